@@ -1,0 +1,137 @@
+#include "application.h"
+#include "controls.h"
+#include "exceptions.h"
+#include "form.h"
+#include "message_box_recorder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A window whose show handler fails, as a missing picture would make it.
+class FailingForm : public TForm
+{
+public:
+    FailingForm()
+    {
+        connect(this, &TForm::OnShow, this, [this] {
+            ++showsHandled;
+            throw EFOpenError("/opt/kurs/jp/1.jpg");
+        });
+    }
+    int showsHandled = 0;
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void errorText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ends in a letter") << "Stream read error" << "Stream read error.";
+        QTest::newRow("ends in a digit") << "Cannot open file /a/test1" << "Cannot open file /a/test1.";
+        QTest::newRow("ends in a polish letter") << "Błąd: źdźbło" << "Błąd: źdźbło.";
+        QTest::newRow("ends in !") << "Uwaga!" << "Uwaga!";
+        QTest::newRow("ends in .") << "Koniec." << "Koniec.";
+        QTest::newRow("ends in a blank") << "Test 4 " << "Test 4 ";
+        QTest::newRow("ends in a comma, which sorts before .") << "a," << "a,";
+        QTest::newRow("ends in a slash, which sorts after .") << "/opt/" << "/opt/.";
+    }
+    void errorText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void handlerFailureIsShownAndTheProgramGoesOn()
+    {
+        TApplication application;
+        application.SetTitle("Varnholt - Amorelle 2");
+        MessageBoxRecorder recorder;
+        bool after = false;
+        Guarded([] { throw EReadError(); });
+        after = true;
+        QVERIFY(after);
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString("Stream read error."));
+        QCOMPARE(recorder.boxes[0].caption, QString("Varnholt - Amorelle 2"));
+        QCOMPARE(recorder.boxes[0].flags, MB_OK | MB_ICONERROR);
+    }
+
+    void foreignThrowShowsEmptyMessage()
+    {
+        TApplication application;
+        MessageBoxRecorder recorder;
+        Guarded([] { throw 42; });
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString());
+    }
+
+    void labelHandlerFailure()
+    {
+        TApplication application;
+        MessageBoxRecorder recorder;
+        TLabel label;
+        label.resize(50, 20);
+        int released = 0;
+        QObject::connect(&label, &TLabel::OnClick, [] { throw EFOpenError("/x/images/button_on.bmp"); });
+        QObject::connect(&label, &TLabel::OnMouseUp, [&](TMouseButton, TShiftState, int, int) { ++released; });
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString("Cannot open file /x/images/button_on.bmp."));
+        // Only the failing handler is abandoned; the next event is delivered.
+        QCOMPARE(released, 1);
+    }
+
+    void failedShowStillShowsTheWindow()
+    {
+        TApplication application;
+        MessageBoxRecorder recorder;
+        FailingForm form;
+        form.Show();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.showsHandled, 1);
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString("Cannot open file /opt/kurs/jp/1.jpg."));
+        // A window shown again after a reframe is not shown anew.
+        form.SetBorderStyle(bsSingle);
+        QCOMPARE(form.showsHandled, 1);
+    }
+
+    // The real box, answered the way a person would.
+    void realErrorBox()
+    {
+        TApplication application;
+        application.SetTitle("Varnholt - Amorelle 2");
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            box->button(QMessageBox::Ok)->click();
+        });
+        Guarded([] { throw EWriteError(); });
+        QCOMPARE(text, QString("Stream write error."));
+        QCOMPARE(title, QString("Varnholt - Amorelle 2"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+    }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,141 @@
+#include "exceptions.h"
+#include "rich_edit.h"
+#include "streams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Like a course document: cp1250 escapes under a cp1252 declaration.
+const QByteArray kLesson = QByteArray(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Verdana;}}\r\n"
+    "{\\colortbl ;\\red192\\green5\\blue5;}\r\n"
+    "\\viewkind4\\uc1\\pard\\lang1045\\b\\f0\\fs24\\cf1 Lekcja\\cf0\\b0\\fs20\\par\r\n"
+    "\\'b9 \\'ea \\'b3 \\'bf\\par\r\n}\r\n") + QByteArray(1, '\0');
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRichEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsRtfFromTheStreamPosition()
+    {
+        TRichEdit view;
+        TMemoryStream stream;
+        stream.WriteBuffer(kLesson.constData(), kLesson.size());
+        stream.SetPosition(0);
+        view.LoadFromStream(stream);
+        QCOMPARE(view.Text(), QString("Lekcja\ną ę ł ż"));
+        QCOMPARE(stream.Position(), stream.Size());
+    }
+
+    void loadReplacesContent()
+    {
+        TRichEdit view;
+        view.SetText("poprzedni dokument");
+        view.LoadFromBytes(kLesson);
+        view.LoadFromBytes(kLesson);
+        QCOMPARE(view.Text(), QString("Lekcja\ną ę ł ż"));
+    }
+
+    void bytesThatAreNotRtfShowAsText()
+    {
+        TRichEdit view;
+        view.LoadFromBytes(QByteArray("Zwyk\xb3y tekst\r\nw dw\xf3" "ch liniach"));
+        QCOMPARE(view.Text(), QString("Zwykły tekst\nw dwóch liniach"));
+    }
+
+    void saveAndLoadBack()
+    {
+        QTemporaryDir dir;
+        TRichEdit view;
+        view.LoadFromBytes(kLesson);
+        const QString path = dir.filePath("1");
+        view.SaveToFile(path);
+        const QByteArray saved = Bytes(path);
+        QVERIFY(saved.startsWith("{\\rtf1"));
+        QVERIFY(!saved.contains('\0'));
+
+        TRichEdit again;
+        again.LoadFromBytes(saved);
+        QCOMPARE(again.Text(), view.Text());
+        QTextCursor cursor(again.document());
+        cursor.setPosition(1);
+        QVERIFY(cursor.charFormat().font().bold());
+    }
+
+    void saveIntoMissingFolder()
+    {
+        QTemporaryDir dir;
+        TRichEdit view;
+        view.SetText("treść");
+        const QString path = dir.filePath("zadania/zadaniax.txt");
+        try {
+            view.SaveToFile(path);
+            QFAIL("saved");
+        } catch (const EFCreateError &e) {
+            QCOMPARE(e.Message(), "Cannot create file " + path);
+        }
+        QVERIFY(!QDir(dir.filePath("zadania")).exists());
+    }
+
+    void plainTextMode()
+    {
+        TRichEdit view;
+        view.SetPlainText(true);
+        view.LoadFromBytes(kLesson);  // shown as it stands, not read as RTF
+        QVERIFY(view.Text().startsWith("{\\rtf1"));
+        view.SetText("Kot\nżółw");
+        TMemoryStream stream;
+        view.SaveToStream(stream);
+        QCOMPARE(stream.Memory(), QByteArray("Kot\r\n\xbf\xf3\xb3w"));
+    }
+
+    // A bullet under a hanging indent: the text after the tab starts at the
+    // stop, 568 twips from the left, where the following lines start too.
+    void hangingIndentLinesUp()
+    {
+        TRichEdit view;
+        view.resize(300, 200);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.show();
+        view.document()->setDocumentMargin(0);
+        view.LoadFromBytes("{\\rtf1\\ansi\\pard\\fi-284\\li568\\tx568 \\'95\\tab "
+                           "tekst punktu dość długi, by przejść do drugiej linii i dalej\\par}");
+        QTextCursor afterTab(view.document());
+        afterTab.setPosition(2);
+        QTextCursor secondLine(view.document());
+        secondLine.movePosition(QTextCursor::Down);
+        secondLine.movePosition(QTextCursor::StartOfLine);
+        QCOMPARE(view.cursorRect(afterTab).x(), qRound(568 / 15.0));
+        QCOMPARE(view.cursorRect(secondLine).x(), qRound(568 / 15.0));
+    }
+
+    void selectionLength()
+    {
+        TRichEdit view;
+        view.SetText("abcdef");
+        QTextCursor cursor = view.textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+        QCOMPARE(view.SelLength(), 3);
+        view.SetSelLength(0);
+        QCOMPARE(view.SelLength(), 0);
+    }
+};
+
+QTEST_MAIN(TestRichEdit)
+#include "tst_rich_edit.moc"

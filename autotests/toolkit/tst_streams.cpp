@@ -1,0 +1,126 @@
+#include "exceptions.h"
+#include "streams.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStreams : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openMissingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("brak.dat");
+        try {
+            TFileStream stream(path, fmOpenRead);
+            QFAIL("opened");
+        } catch (const EFOpenError &e) {
+            QCOMPARE(e.Message(), "Cannot open file " + path);
+        }
+    }
+
+    void openFolderAsFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, TFileStream(dir.path(), fmOpenRead));
+        QVERIFY(!FileExists(dir.path()));
+    }
+
+    void createInMissingFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lekcje/1");
+        try {
+            TFileStream stream(path, fmCreate);
+            QFAIL("created");
+        } catch (const EFCreateError &e) {
+            QCOMPARE(e.Message(), "Cannot create file " + path);
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void shortReadFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("krotki.dat");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("abc");
+        file.close();
+
+        TFileStream stream(path, fmOpenRead | fmShareDenyNone);
+        QCOMPARE(stream.Size(), 3);
+        char buffer[4];
+        try {
+            stream.ReadBuffer(buffer, 4);
+            QFAIL("read");
+        } catch (const EReadError &e) {
+            QCOMPARE(e.Message(), QString("Stream read error"));
+        }
+    }
+
+    void emptyReadOfZeroBytesIsFine()
+    {
+        TMemoryStream stream;
+        stream.ReadBuffer(nullptr, 0);
+        QCOMPARE(stream.Position(), 0);
+    }
+
+    void failingWrite()
+    {
+        // /dev/full refuses every write as a full disk does.
+        if (!QFile::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        TFileStream stream("/dev/full", fmOpenWrite);
+        const QByteArray record(10755, 'x');
+        try {
+            stream.WriteBuffer(record.constData(), record.size());
+            QFAIL("written");
+        } catch (const EWriteError &e) {
+            QCOMPARE(e.Message(), QString("Stream write error"));
+        }
+    }
+
+    void createReplacesAndWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("plik");
+        {
+            TFileStream stream(path, fmCreate);
+            stream.WriteBuffer("stara treść, dłuższa", 22);
+        }
+        {
+            TFileStream stream(path, fmCreate);
+            stream.WriteBuffer("nowa", 4);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("nowa"));
+    }
+
+    void memoryStream()
+    {
+        TMemoryStream stream;
+        stream.WriteBuffer("abcdef", 6);
+        QCOMPARE(stream.Position(), 6);
+        QCOMPARE(stream.Size(), 6);
+        stream.SetPosition(2);
+        char two[2];
+        stream.ReadBuffer(two, 2);
+        QCOMPARE(QByteArray(two, 2), QByteArray("cd"));
+        QCOMPARE(stream.ReadAll(), QByteArray("ef"));
+        QCOMPARE(stream.Read(two, 2), 0);
+        QVERIFY_THROWS_EXCEPTION(EReadError, stream.ReadBuffer(two, 1));
+        // Seeking before the start stops at the start.
+        QCOMPARE(stream.Seek(-100, soCurrent), 0);
+        // Writing past the end leaves zeros in the gap.
+        stream.SetPosition(8);
+        stream.WriteBuffer("z", 1);
+        QCOMPARE(stream.Memory(), QByteArray("abcdef\0\0z", 9));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStreams)
+#include "tst_streams.moc"

@@ -1,0 +1,8 @@
+#include "about_box.h"
+
+TForm2::TForm2()
+{
+    setupUi(this);
+    SetBorderStyle(bsNone);
+    DoCreate();
+}

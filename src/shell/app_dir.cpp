@@ -1,0 +1,18 @@
+#include "app_dir.h"
+
+#include <QCoreApplication>
+
+QString AppDir;
+
+QString ExtractAppDir(const QString &executablePath)
+{
+    qsizetype cut = executablePath.lastIndexOf(u'/');
+    if (cut < 0)
+        cut = executablePath.lastIndexOf(u':');  // a drive letter alone
+    return executablePath.left(cut + 1);
+}
+
+QString ComputeAppDir()
+{
+    return ExtractAppDir(QCoreApplication::applicationFilePath());
+}

@@ -1,0 +1,23 @@
+#include "content_loader.h"
+
+#include "message_box.h"
+
+#include <QFileInfo>
+#include <QResource>
+
+std::unique_ptr<TMemoryStream> LoadContentResource(quint16 number)
+{
+    const QResource resource(QStringLiteral(":/content/%1").arg(number));
+    if (!resource.isValid() || QFileInfo(resource.absoluteFilePath()).isDir()) {
+        ShowMessageBox(QString::fromUtf16(kMissingResourceText), QString::fromUtf16(kMissingResourceCaption),
+                       MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+    const QByteArray bytes = resource.uncompressedData();
+    if (bytes.isEmpty() && resource.size() > 0)
+        return nullptr;  // present but unreadable: no stream, no message
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->WriteBuffer(bytes.constData(), bytes.size());
+    stream->SetPosition(0);
+    return stream;
+}

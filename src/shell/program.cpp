@@ -1,0 +1,28 @@
+#include "program.h"
+
+#include "about_box.h"
+#include "application.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "startup_trace.h"
+
+int RunProgram()
+{
+    const QString title = QString::fromUtf16(kApplicationTitle);
+    try {
+        TApplication application;
+        Application->SetTitle(title);
+        RecordStartupStep(QStringLiteral("Title"));
+        Application->CreateForm(Form1);
+        RecordStartupStep(QStringLiteral("Form1"));
+        Application->CreateForm(Form2);
+        RecordStartupStep(QStringLiteral("Form2"));
+        Application->Run();
+        RecordStartupStep(QStringLiteral("Ended"));
+        Form1 = nullptr;  // the application object owns the forms and is going
+        Form2 = nullptr;
+    } catch (...) {
+        ShowMessageBox(ErrorBoxText(CurrentExceptionMessage()), title, MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+inline constexpr char16_t kApplicationTitle[] = u"Varnholt - Amorelle 2";
+
+// The start-up sequence and the message loop; needs a QApplication.
+// Returns 0 on every path.
+int RunProgram();

@@ -1,0 +1,99 @@
+#include "application.h"
+
+#include "exceptions.h"
+#include "form.h"
+#include "message_box.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+// The faces the course was designed with, mapped to Debian's metric-compatible fonts.
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
+
+TApplication::TApplication()
+{
+    Application = this;
+    InstallFontSubstitutes();
+}
+
+TApplication::~TApplication()
+{
+    qDeleteAll(m_forms);
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(const QString &title)
+{
+    m_title = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::RegisterForm(TForm *form)
+{
+    m_forms.append(form);
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+void TApplication::Run()
+{
+    if (m_mainForm)
+        m_mainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+int TApplication::MessageBox(const QString &text, const QString &caption, int flags)
+{
+    return ShowMessageBox(text, caption, flags);
+}
+
+void TApplication::HandleException()
+{
+    ShowException(CurrentExceptionMessage());
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    MessageBox(ErrorBoxText(message), m_title, MB_OK | MB_ICONERROR);
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString CurrentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return {};
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class TForm;
+
+// The program's application object: its title, its main window and the
+// top-level error box. Lives beside the QApplication that runs the loop.
+class TApplication : public QObject
+{
+    Q_OBJECT
+public:
+    TApplication();
+    ~TApplication() override;
+
+    const QString &Title() const { return m_title; }
+    void SetTitle(const QString &title);
+
+    // The first form created is the main form: closing it ends the program.
+    template <class T>
+    void CreateForm(T *&reference)
+    {
+        reference = nullptr;
+        T *form = new T();
+        reference = form;
+        RegisterForm(form);
+    }
+    TForm *MainForm() const { return m_mainForm; }
+    void RegisterForm(TForm *form);
+
+    // Shows the main form and runs the message loop until it closes.
+    void Run();
+    void Terminate();
+
+    int MessageBox(const QString &text, const QString &caption, int flags);
+
+    // The top-level error box for the exception being handled; call it
+    // from a catch block.
+    void HandleException();
+    void ShowException(const QString &message);
+
+private:
+    QString m_title;
+    TForm *m_mainForm = nullptr;
+    QList<TForm *> m_forms;
+};
+
+extern TApplication *Application;
+
+// The text of the error box: a "." is added when the message is not empty
+// and its last character sorts after ".".
+QString ErrorBoxText(const QString &message);
+
+// The message of the exception being handled: an Exception's own text,
+// empty for anything else.
+QString CurrentExceptionMessage();
+
+// Runs an event handler; whatever escapes it is shown in the error box and
+// the program goes on.
+template <class F>
+void Guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        if (Application)
+            Application->HandleException();
+    }
+}

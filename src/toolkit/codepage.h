@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows single-byte code pages. The course keeps its texts as
+// Windows-1250 bytes; they become Unicode only where Qt shows them.
+namespace Toolkit {
+
+inline constexpr int kPolishCodePage = 1250;
+
+// True for the code pages that DecodeByte knows.
+bool IsKnownCodePage(int codePage);
+
+// The code page of an RTF \fcharset value; 0 when the charset names no
+// single-byte code page we know (symbol and double-byte sets).
+int CodePageForCharset(int charset);
+
+char16_t DecodeByte(unsigned char byte, int codePage);
+QString DecodeBytes(const char *data, qsizetype size, int codePage);
+inline QString DecodeBytes(const QByteArray &bytes, int codePage)
+{
+    return DecodeBytes(bytes.constData(), bytes.size(), codePage);
+}
+
+// Characters the code page lacks become '?' and clear *complete.
+QByteArray EncodeText(const QString &text, int codePage, bool *complete = nullptr);
+
+} // namespace Toolkit
+
+// The program's text type: Windows-1250 bytes.
+using AnsiString = QByteArray;
+
+inline QString ToUnicode(const AnsiString &text)
+{
+    return Toolkit::DecodeBytes(text, Toolkit::kPolishCodePage);
+}
+
+inline AnsiString ToAnsi(const QString &text)
+{
+    return Toolkit::EncodeText(text, Toolkit::kPolishCodePage);
+}

@@ -1,0 +1,364 @@
+#include "controls.h"
+
+#include "application.h"
+#include "picture.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Toolkit {
+
+TShiftState ShiftStateOf(const QMouseEvent *event)
+{
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (mods & Qt::AltModifier)
+        shift |= ssAlt;
+    if (mods & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+namespace {
+
+bool ButtonOf(const QMouseEvent *event, TMouseButton *button)
+{
+    switch (event->button()) {
+    case Qt::LeftButton: *button = mbLeft; return true;
+    case Qt::RightButton: *button = mbRight; return true;
+    case Qt::MiddleButton: *button = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool MouseEvents::Press(QWidget *self, QMouseEvent *event)
+{
+    Q_UNUSED(self);
+    TMouseButton button;
+    if (!ButtonOf(event, &button))
+        return false;
+    if (button == mbLeft)
+        m_leftPressed = true;
+    const QPoint p = event->position().toPoint();
+    Guarded([&] { EmitMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+    return true;
+}
+
+bool MouseEvents::Release(QWidget *self, QMouseEvent *event)
+{
+    TMouseButton button;
+    if (!ButtonOf(event, &button))
+        return false;
+    const QPoint p = event->position().toPoint();
+    if (button == mbLeft) {
+        const bool clicked = m_leftPressed && self->rect().contains(p);
+        m_leftPressed = false;
+        if (clicked)
+            Guarded([&] { EmitClick(); });
+    }
+    Guarded([&] { EmitMouseUp(button, ShiftStateOf(event), p.x(), p.y()); });
+    return true;
+}
+
+void MouseEvents::Move(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    Guarded([&] { EmitMouseMove(ShiftStateOf(event), p.x(), p.y()); });
+}
+
+void MouseEvents::Leave()
+{
+    Guarded([&] { EmitMouseLeave(); });
+}
+
+} // namespace Toolkit
+
+// TLabel
+
+TLabel::TLabel(QWidget *parent)
+    : ControlApi(parent)
+{
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TranslucentBackground);
+    SetAlignment(taLeftJustify, tlTop);
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    m_fontColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ToQColor(color, QPalette()));
+    setPalette(p);
+}
+
+void TLabel::SetFont(const QString &family, int pixelHeight, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    setFont(f);
+}
+
+void TLabel::SetAlignment(TAlignment alignment, TTextLayout layout)
+{
+    m_alignment = alignment;
+    m_layout = layout;
+    Qt::Alignment a = alignment == taCenter ? Qt::AlignHCenter
+                      : alignment == taRightJustify ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    a |= layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    setAlignment(a);
+}
+
+void TLabel::SetHandCursor(bool hand)
+{
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (Press(this, event))
+        event->accept();
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (Release(this, event))
+        event->accept();
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+void TLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    Move(event);
+    event->accept();
+}
+
+void TLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    Leave();
+}
+
+void TLabel::EmitClick() { emit OnClick(); }
+void TLabel::EmitMouseDown(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseDown(b, s, x, y); }
+void TLabel::EmitMouseUp(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseUp(b, s, x, y); }
+void TLabel::EmitMouseMove(TShiftState s, int x, int y) { emit OnMouseMove(s, x, y); }
+void TLabel::EmitMouseLeave() { emit OnMouseLeave(); }
+
+// TImage
+
+TImage::TImage(QWidget *parent)
+    : ControlApi(parent)
+{
+    setMouseTracking(true);
+}
+
+void TImage::LoadFromFile(const QString &fileName)
+{
+    m_picture = LoadPictureFile(fileName);
+    m_pictureFile = fileName;
+    update();
+}
+
+void TImage::SetPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_pictureFile.clear();
+    update();
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void TImage::SetProportional(bool proportional)
+{
+    m_proportional = proportional;
+    update();
+}
+
+void TImage::SetCenter(bool center)
+{
+    m_center = center;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSize size = m_picture.size();
+    if (m_stretch && !m_proportional) {
+        size = this->size();
+    } else if (m_proportional || m_stretch) {
+        if (m_stretch || size.width() > width() || size.height() > height())
+            size = size.scaled(this->size(), Qt::KeepAspectRatio);
+    }
+    QPoint origin(0, 0);
+    if (m_center)
+        origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    painter.drawImage(QRect(origin, size), m_picture);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (Press(this, event))
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (Release(this, event))
+        event->accept();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *event)
+{
+    Move(event);
+    event->accept();
+}
+
+void TImage::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    Leave();
+}
+
+void TImage::EmitClick() { emit OnClick(); }
+void TImage::EmitMouseDown(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseDown(b, s, x, y); }
+void TImage::EmitMouseUp(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseUp(b, s, x, y); }
+void TImage::EmitMouseMove(TShiftState s, int x, int y) { emit OnMouseMove(s, x, y); }
+void TImage::EmitMouseLeave() { emit OnMouseLeave(); }
+
+// TShape
+
+TShape::TShape(QWidget *parent)
+    : ControlApi(parent)
+{
+}
+
+void TShape::SetBrushColor(TColor color)
+{
+    m_brush = color;
+    update();
+}
+
+void TShape::SetPenColor(TColor color)
+{
+    m_pen = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(ToQColor(m_pen, palette()));
+    painter.setBrush(ToQColor(m_brush, palette()));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// TPanel, TScrollBox
+
+namespace {
+
+void FillWith(QWidget *widget, TColor color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ToQColor(color, QPalette()));
+    widget->setPalette(p);
+}
+
+} // namespace
+
+TPanel::TPanel(QWidget *parent)
+    : ControlApi(parent)
+{
+    FillWith(this, m_color);
+}
+
+void TPanel::SetColor(TColor color)
+{
+    m_color = color;
+    FillWith(this, color);
+}
+
+TScrollBox::TScrollBox(QWidget *parent)
+    : ControlApi(parent)
+{
+    FillWith(this, m_color);
+}
+
+void TScrollBox::SetColor(TColor color)
+{
+    m_color = color;
+    FillWith(this, color);
+}
+
+// TEdit, TButton, TRadioButton, TCheckBox
+
+TEdit::TEdit(QWidget *parent)
+    : ControlApi(parent)
+{
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    QChar key;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = u'\r';
+    else if (!event->text().isEmpty())
+        key = event->text().front();
+    if (!key.isNull())
+        Guarded([&] { emit OnKeyPress(key); });
+    QLineEdit::keyPressEvent(event);
+}
+
+TButton::TButton(QWidget *parent)
+    : ControlApi(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TButton::Click()
+{
+    Guarded([this] { emit OnClick(); });
+}
+
+TRadioButton::TRadioButton(QWidget *parent)
+    : ControlApi(parent)
+{
+}
+
+TCheckBox::TCheckBox(QWidget *parent)
+    : ControlApi(parent)
+{
+}

@@ -1,0 +1,268 @@
+#pragma once
+
+#include "colors.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Keys and buttons held during a mouse event.
+using TShiftState = int;
+enum : int { ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20 };
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+class QMouseEvent;
+
+namespace Toolkit {
+
+// Places, sizes and stacking, in the terms the window's handlers use.
+template <class Base>
+class ControlApi : public Base
+{
+public:
+    using Base::Base;
+
+    int Left() const { return this->x(); }
+    int Top() const { return this->y(); }
+    int Width() const { return this->width(); }
+    int Height() const { return this->height(); }
+    void SetLeft(int left) { this->move(left, this->y()); }
+    void SetTop(int top) { this->move(this->x(), top); }
+    void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
+
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool visible) { this->setVisible(visible); }
+    void Show() { this->setVisible(true); }
+    void Hide() { this->setVisible(false); }
+
+    // In front of its siblings.
+    void BringToFront() { this->raise(); }
+};
+
+// The mouse events every clickable control reports: Click for the left
+// button released over the control it was pressed on, Down and Up for any
+// button, Move while the pointer is over it, Leave when it goes.
+class MouseEvents
+{
+protected:
+    virtual ~MouseEvents() = default;
+    virtual void EmitClick() = 0;
+    virtual void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
+    virtual void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;
+    virtual void EmitMouseMove(TShiftState shift, int x, int y) = 0;
+    virtual void EmitMouseLeave() = 0;
+
+    // Each returns whether it took the event.
+    bool Press(QWidget *self, QMouseEvent *event);
+    bool Release(QWidget *self, QMouseEvent *event);
+    void Move(QMouseEvent *event);
+    void Leave();
+
+private:
+    bool m_leftPressed = false;
+};
+
+TShiftState ShiftStateOf(const QMouseEvent *event);
+
+} // namespace Toolkit
+
+// A caption on the page, or a transparent hot spot without one.
+class TLabel : public Toolkit::ControlApi<QLabel>, private Toolkit::MouseEvents
+{
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+
+    TColor FontColor() const { return m_fontColor; }
+    void SetFontColor(TColor color);
+
+    // Face, character height in pixels, bold.
+    void SetFont(const QString &family, int pixelHeight, bool bold);
+
+    void SetAlignment(TAlignment alignment, TTextLayout layout = tlTop);
+    void SetWordWrap(bool wrap) { setWordWrap(wrap); }
+    void SetHandCursor(bool hand);
+
+signals:
+    void OnClick();
+    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void OnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void OnMouseMove(TShiftState shift, int x, int y);
+    void OnMouseLeave();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void EmitClick() override;
+    void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EmitMouseMove(TShiftState shift, int x, int y) override;
+    void EmitMouseLeave() override;
+
+    TColor m_fontColor = clWindowText;
+    TAlignment m_alignment = taLeftJustify;
+    TTextLayout m_layout = tlTop;
+};
+
+// A picture control. LoadFromFile picks the decoder by the file's extension.
+class TImage : public Toolkit::ControlApi<QWidget>, private Toolkit::MouseEvents
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // EFOpenError when the file cannot be opened, EInvalidGraphic when its
+    // bytes are no picture of its kind; the old picture stays then.
+    void LoadFromFile(const QString &fileName);
+    void SetPicture(const QImage &picture);
+    const QImage &Picture() const { return m_picture; }
+    // Where the last picture came from; empty for a designed picture.
+    const QString &PictureFile() const { return m_pictureFile; }
+
+    // Scaled to the control.
+    void SetStretch(bool stretch);
+    // Scaled down to fit, keeping its aspect ratio; never up.
+    void SetProportional(bool proportional);
+    void SetCenter(bool center);
+
+signals:
+    void OnClick();
+    void OnMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void OnMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void OnMouseMove(TShiftState shift, int x, int y);
+    void OnMouseLeave();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void EmitClick() override;
+    void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void EmitMouseMove(TShiftState shift, int x, int y) override;
+    void EmitMouseLeave() override;
+
+    QImage m_picture;
+    QString m_pictureFile;
+    bool m_stretch = false;
+    bool m_proportional = false;
+    bool m_center = false;
+};
+
+// A filled rectangle with a thin outline.
+class TShape : public Toolkit::ControlApi<QWidget>
+{
+    Q_OBJECT
+public:
+    explicit TShape(QWidget *parent = nullptr);
+
+    TColor BrushColor() const { return m_brush; }
+    void SetBrushColor(TColor color);
+    void SetPenColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TColor m_brush = clWhite;
+    TColor m_pen = clBlack;
+};
+
+// A plain coloured container.
+class TPanel : public Toolkit::ControlApi<QWidget>
+{
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+private:
+    TColor m_color = clBtnFace;
+};
+
+// A page of the window: a container whose children it scrolls.
+class TScrollBox : public Toolkit::ControlApi<QWidget>
+{
+    Q_OBJECT
+public:
+    explicit TScrollBox(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+private:
+    TColor m_color = clBtnFace;
+};
+
+class TEdit : public Toolkit::ControlApi<QLineEdit>
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString &text) { setText(text); }
+
+signals:
+    // Every typed character, Enter as '\r'.
+    void OnKeyPress(QChar key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class TButton : public Toolkit::ControlApi<QPushButton>
+{
+    Q_OBJECT
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+    // What a press of the button does.
+    void Click();
+
+signals:
+    void OnClick();
+};
+
+class TRadioButton : public Toolkit::ControlApi<QRadioButton>
+{
+    Q_OBJECT
+public:
+    explicit TRadioButton(QWidget *parent = nullptr);
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+};
+
+class TCheckBox : public Toolkit::ControlApi<QCheckBox>
+{
+    Q_OBJECT
+public:
+    explicit TCheckBox(QWidget *parent = nullptr);
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+};

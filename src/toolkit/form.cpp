@@ -1,0 +1,145 @@
+#include "form.h"
+
+#include "application.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setAutoFillBackground(true);
+    SetColor(m_color);
+}
+
+void TForm::DoCreate()
+{
+    Guarded([this] { emit OnCreate(); });
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    ApplyFrame();
+}
+
+void TForm::ApplyFrame()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (m_borderStyle) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    // A title bar without buttons or system menu.
+    case bsSingle: flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+    case bsSizeable: break;
+    }
+    if (m_borderStyle == bsSingle) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // Changing the frame hides the window; showing it again is not a new show.
+    m_reframing = true;
+    setWindowFlags(flags);
+    if (m_visible)
+        QWidget::show();
+    m_reframing = false;
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        return wsMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    m_state = state;
+    switch (state) {
+    case wsMinimized: setWindowState(windowState() | Qt::WindowMinimized); break;
+    case wsNormal: setWindowState(Qt::WindowNoState); break;
+    case wsMaximized:
+        // Cover the screen ourselves: without a window manager nobody else will.
+        if (QScreen *s = screen())
+            setGeometry(s->availableGeometry());
+        setWindowState(Qt::WindowMaximized);
+        break;
+    }
+}
+
+void TForm::SetClientWidth(int width)
+{
+    if (m_borderStyle == bsSingle)
+        setFixedWidth(width);
+    else
+        resize(width, height());
+}
+
+void TForm::SetClientHeight(int height)
+{
+    if (m_borderStyle == bsSingle)
+        setFixedHeight(height);
+    else
+        resize(width(), height);
+}
+
+void TForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color, QPalette()));
+    setPalette(p);
+}
+
+void TForm::Show()
+{
+    m_visible = true;
+    if (m_state == wsMaximized && !isVisible())
+        SetWindowState(wsMaximized);
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_visible = true;
+    if (!m_reframing && !m_showHandled && !event->spontaneous()) {
+        m_showHandled = true;
+        Guarded([this] { emit OnShow(); });
+    }
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!m_reframing && !event->spontaneous()) {
+        m_visible = false;
+        m_showHandled = false;
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Guarded([this] { emit OnResize(); });
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}

@@ -1,0 +1,83 @@
+#include "rich_edit.h"
+
+#include "application.h"
+#include "codepage.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "streams.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+TRichEdit::TRichEdit(QWidget *parent)
+    : ControlApi(parent)
+{
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);
+    connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
+}
+
+void TRichEdit::LoadFromStream(TStream &stream)
+{
+    LoadFromBytes(stream.ReadAll());
+}
+
+void TRichEdit::LoadFromBytes(const QByteArray &bytes)
+{
+    if (!m_plainText && Toolkit::Rtf::LooksLikeRtf(bytes.constData(), bytes.size())) {
+        Toolkit::Rtf::ReadRtf(bytes, *document());
+    } else {
+        // Plain text ends at a NUL, as a C string would.
+        const qsizetype nul = bytes.indexOf('\0');
+        setPlainText(ToUnicode(nul < 0 ? bytes : bytes.left(nul)));
+    }
+    moveCursor(QTextCursor::Start);
+}
+
+void TRichEdit::SaveToStream(TStream &stream) const
+{
+    QByteArray bytes;
+    if (m_plainText) {
+        // Lines end in CR LF on disk, as the files were always written.
+        bytes = ToAnsi(toPlainText()).replace("\n", "\r\n");
+    } else {
+        bytes = Toolkit::Rtf::WriteRtf(*document());
+    }
+    stream.WriteBuffer(bytes.constData(), bytes.size());
+}
+
+void TRichEdit::SaveToFile(const QString &fileName) const
+{
+    // Render first, so a failure to render never leaves an empty file behind.
+    TMemoryStream memory;
+    SaveToStream(memory);
+    TFileStream file(fileName, fmCreate);
+    file.WriteBuffer(memory.Memory().constData(), memory.Size());
+}
+
+void TRichEdit::SetText(const QString &text)
+{
+    setPlainText(text);
+}
+
+int TRichEdit::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TRichEdit::SetSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    if (length > 0)
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void TRichEdit::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    Guarded([this] { emit OnEnter(); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QTextEdit>
+
+class TStream;
+
+// A text view that reads and writes RTF. Bytes that are not RTF are shown
+// as Windows-1250 plain text.
+class TRichEdit : public Toolkit::ControlApi<QTextEdit>
+{
+    Q_OBJECT
+public:
+    explicit TRichEdit(QWidget *parent = nullptr);
+
+    // Replaces the whole content with the stream's bytes from its position
+    // to its end.
+    void LoadFromStream(TStream &stream);
+    void LoadFromBytes(const QByteArray &bytes);
+    // The whole content as RTF (or as Windows-1250 text in plain-text mode).
+    void SaveToStream(TStream &stream) const;
+    // Creates or replaces the file; EFCreateError or EWriteError.
+    void SaveToFile(const QString &fileName) const;
+
+    // Plain-text mode: loads and saves text, not RTF.
+    bool PlainText() const { return m_plainText; }
+    void SetPlainText(bool plain) { m_plainText = plain; }
+
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString &text);
+    void Clear() { clear(); }
+
+    int SelLength() const;
+    void SetSelLength(int length);
+
+signals:
+    void OnSelectionChange();
+    // The view received the keyboard focus.
+    void OnEnter();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool m_plainText = false;
+};

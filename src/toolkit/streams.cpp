@@ -1,0 +1,126 @@
+#include "streams.h"
+
+#include "exceptions.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+qint64 TStream::Size()
+{
+    const qint64 position = Seek(0, soCurrent);
+    const qint64 size = Seek(0, soEnd);
+    Seek(position, soBeginning);
+    return size;
+}
+
+void TStream::ReadBuffer(void *buffer, qint64 count)
+{
+    if (count != 0 && Read(buffer, count) != count)
+        throw EReadError();
+}
+
+void TStream::WriteBuffer(const void *buffer, qint64 count)
+{
+    if (count != 0 && Write(buffer, count) != count)
+        throw EWriteError();
+}
+
+QByteArray TStream::ReadAll()
+{
+    const qint64 remaining = std::max<qint64>(0, Size() - Position());
+    QByteArray bytes(remaining, Qt::Uninitialized);
+    bytes.truncate(std::max<qint64>(0, Read(bytes.data(), remaining)));
+    return bytes;
+}
+
+qint64 TMemoryStream::Read(void *buffer, qint64 count)
+{
+    const qint64 available = std::max<qint64>(0, m_data.size() - m_position);
+    const qint64 n = std::clamp<qint64>(count, 0, available);
+    if (n > 0)
+        std::memcpy(buffer, m_data.constData() + m_position, n);
+    m_position += n;
+    return n;
+}
+
+qint64 TMemoryStream::Write(const void *buffer, qint64 count)
+{
+    if (count <= 0)
+        return 0;
+    const qint64 end = m_position + count;
+    if (end > m_data.size())
+        m_data.resize(end);  // a gap after a seek past the end reads as zeros
+    std::memcpy(m_data.data() + m_position, buffer, count);
+    m_position = end;
+    return count;
+}
+
+qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin)
+{
+    qint64 base = origin == soBeginning ? 0 : origin == soCurrent ? m_position : m_data.size();
+    m_position = std::max<qint64>(0, base + offset);
+    return m_position;
+}
+
+void TMemoryStream::Clear()
+{
+    m_data.clear();
+    m_position = 0;
+}
+
+TFileStream::TFileStream(const QString &fileName, quint16 mode)
+    : m_fileName(fileName)
+    , m_file(fileName)
+{
+    // Unbuffered, so that a failing write is reported by the write itself.
+    if ((mode & fmCreate) == fmCreate) {
+        if (QFileInfo(fileName).isDir() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw EFCreateError(fileName);
+        return;
+    }
+    QIODevice::OpenMode openMode = QIODevice::Unbuffered;
+    switch (mode & 0x3) {
+    case fmOpenWrite: openMode |= QIODevice::WriteOnly | QIODevice::ExistingOnly; break;
+    case fmOpenReadWrite: openMode |= QIODevice::ReadWrite | QIODevice::ExistingOnly; break;
+    default: openMode |= QIODevice::ReadOnly; break;
+    }
+    if (QFileInfo(fileName).isDir() || !m_file.open(openMode))
+        throw EFOpenError(fileName);
+}
+
+qint64 TFileStream::Read(void *buffer, qint64 count)
+{
+    if (count <= 0)
+        return 0;
+    qint64 total = 0;
+    while (total < count) {
+        const qint64 n = m_file.read(static_cast<char *>(buffer) + total, count - total);
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    return total;
+}
+
+qint64 TFileStream::Write(const void *buffer, qint64 count)
+{
+    if (count <= 0)
+        return 0;
+    const qint64 n = m_file.write(static_cast<const char *>(buffer), count);
+    return std::max<qint64>(0, n);
+}
+
+qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
+{
+    const qint64 base = origin == soBeginning ? 0 : origin == soCurrent ? m_file.pos() : m_file.size();
+    m_file.seek(std::max<qint64>(0, base + offset));
+    return m_file.pos();
+}
+
+bool FileExists(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+// File stream modes. Sharing modes are accepted for the callers' sake;
+// this platform does not enforce them.
+enum : quint16 {
+    fmOpenRead = 0x0000,
+    fmOpenWrite = 0x0001,
+    fmOpenReadWrite = 0x0002,
+    fmShareDenyNone = 0x0040,
+    fmCreate = 0xFF00
+};
+
+class TStream
+{
+public:
+    virtual ~TStream() = default;
+
+    // Read and Write move as many bytes as they can and return how many.
+    virtual qint64 Read(void *buffer, qint64 count) = 0;
+    virtual qint64 Write(const void *buffer, qint64 count) = 0;
+    virtual qint64 Seek(qint64 offset, TSeekOrigin origin) = 0;
+
+    qint64 Position() { return Seek(0, soCurrent); }
+    void SetPosition(qint64 position) { Seek(position, soBeginning); }
+    virtual qint64 Size();
+
+    // The whole count or EReadError / EWriteError.
+    void ReadBuffer(void *buffer, qint64 count);
+    void WriteBuffer(const void *buffer, qint64 count);
+
+    // Everything from the position to the end.
+    QByteArray ReadAll();
+
+protected:
+    TStream() = default;
+    TStream(const TStream &) = delete;
+    TStream &operator=(const TStream &) = delete;
+};
+
+class TMemoryStream : public TStream
+{
+public:
+    TMemoryStream() = default;
+
+    qint64 Read(void *buffer, qint64 count) override;
+    qint64 Write(const void *buffer, qint64 count) override;
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
+    qint64 Size() override { return m_data.size(); }
+
+    const QByteArray &Memory() const { return m_data; }
+    void Clear();
+
+private:
+    QByteArray m_data;
+    qint64 m_position = 0;
+};
+
+// Opens in the constructor: EFOpenError or EFCreateError when it cannot.
+// The file is closed when the stream goes away.
+class TFileStream : public TStream
+{
+public:
+    TFileStream(const QString &fileName, quint16 mode);
+
+    qint64 Read(void *buffer, qint64 count) override;
+    qint64 Write(const void *buffer, qint64 count) override;
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
+    qint64 Size() override { return m_file.size(); }
+
+    const QString &FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    QFile m_file;
+};
+
+// True when a regular file (not a folder) exists at the path.
+bool FileExists(const QString &fileName);

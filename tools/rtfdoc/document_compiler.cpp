@@ -1,0 +1,236 @@
+#include "document_compiler.h"
+
+#include "codepage.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+namespace RtfDoc {
+namespace {
+
+enum class Block { Title, Heading, Body, Bullet, Numbered, Example };
+
+struct Paragraph {
+    Block block;
+    QString text;    // inline markup still in it
+    QString marker;  // "1." of a numbered item
+    int line;        // where it starts in the source
+};
+
+constexpr int kBodySize = 20;  // half points
+constexpr int kTitleSize = 24;
+constexpr int kCommentarySize = 18;
+
+QList<Paragraph> SplitParagraphs(const QString &source)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.) (.*)$"));
+    QList<Paragraph> paragraphs;
+    bool open = false;  // the last paragraph takes continuation lines
+    const QStringList lines = source.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty()) {
+            open = false;
+            continue;
+        }
+        const int lineNumber = i + 1;
+        auto start = [&](Block block, const QString &text, const QString &marker = {}) {
+            paragraphs.append({block, text.trimmed(), marker, lineNumber});
+            open = block != Block::Title && block != Block::Heading;
+        };
+        QRegularExpressionMatch match;
+        if (trimmed.startsWith(u"== "))
+            start(Block::Heading, trimmed.mid(3));
+        else if (trimmed.startsWith(u"= "))
+            start(Block::Title, trimmed.mid(2));
+        else if (trimmed.startsWith(u"- "))
+            start(Block::Bullet, trimmed.mid(2));
+        else if (trimmed.startsWith(u"> "))
+            start(Block::Example, trimmed.mid(2));
+        else if ((match = numbered.match(trimmed)).hasMatch())
+            start(Block::Numbered, match.captured(2), match.captured(1));
+        else if (open)
+            paragraphs.last().text += u' ' + trimmed;
+        else
+            start(Block::Body, trimmed);
+    }
+    return paragraphs;
+}
+
+class Writer
+{
+public:
+    Writer(Kind kind)
+        : m_kind(kind)
+    {
+    }
+
+    void paragraph(const Paragraph &p)
+    {
+        if (m_kind == Kind::Commentary && (p.block == Block::Title || p.block == Block::Heading))
+            throw CompileError(p.line, QStringLiteral("a commentary has no titles or headings"));
+        m_line = p.line;
+        m_out += "\\pard\\nowidctlpar";
+        switch (p.block) {
+        case Block::Title:
+            m_out += "\\qc\\keepn\\b\\fs" + QByteArray::number(kTitleSize) + "\\cf1 ";
+            text(p.text);
+            m_out += "\\cf0\\b0\\fs" + QByteArray::number(kBodySize);
+            break;
+        case Block::Heading:
+            m_out += "\\keepn\\b\\cf1 ";
+            text(p.text);
+            m_out += "\\cf0\\b0";
+            break;
+        case Block::Body:
+            m_out += "\\qj ";
+            text(p.text);
+            break;
+        case Block::Bullet:
+            m_out += "\\fi-284\\li568\\tx568 \\'95\\tab ";
+            text(p.text);
+            break;
+        case Block::Numbered:
+            m_out += "\\fi-284\\li568\\tx568 ";
+            text(p.marker);
+            m_out += "\\tab ";
+            text(p.text);
+            break;
+        case Block::Example:
+            m_out += "\\li568\\ri284\\i ";
+            text(p.text);
+            m_out += "\\i0";
+            break;
+        }
+        m_out += "\\par\r\n";
+    }
+
+    void blankLine() { m_out += "\\pard\\nowidctlpar\\par\r\n"; }
+
+    QByteArray finish(bool usedColour) const
+    {
+        QByteArray doc;
+        if (m_kind == Kind::Lesson) {
+            doc += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Verdana;}}\r\n"
+                   "{\\colortbl ;\\red192\\green5\\blue5;}\r\n"
+                   "\\viewkind4\\uc1\\pard\\lang1045\\f0\\fs" + QByteArray::number(kBodySize) + "\r\n";
+        } else {
+            doc += "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045{\\fonttbl{\\f0\\fswiss\\fcharset238 Verdana;}}\r\n";
+            if (usedColour)
+                doc += "{\\colortbl ;\\red192\\green5\\blue5;}\r\n";
+            doc += "\\viewkind4\\uc1\\pard\\f0\\fs" + QByteArray::number(kCommentarySize) + "\r\n";
+        }
+        doc += m_out;
+        doc += "}\r\n";
+        doc += '\0';
+        return doc;
+    }
+
+    bool usedColour() const { return m_usedColour; }
+
+private:
+    // Inline markup: **bold**, *italic*, __underline__, {{dark red}}.
+    void text(const QString &source)
+    {
+        bool bold = false, italic = false, underline = false, red = false;
+        for (qsizetype i = 0; i < source.size(); ++i) {
+            const QChar c = source[i];
+            const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+            if (c == u'\\' && i + 1 < source.size()) {
+                character(next);
+                ++i;
+            } else if (c == u'*' && next == u'*') {
+                bold = !bold;
+                m_out += bold ? "\\b " : "\\b0 ";
+                ++i;
+            } else if (c == u'*') {
+                italic = !italic;
+                m_out += italic ? "\\i " : "\\i0 ";
+            } else if (c == u'_' && next == u'_') {
+                underline = !underline;
+                m_out += underline ? "\\ul " : "\\ulnone ";
+                ++i;
+            } else if (c == u'{' && next == u'{') {
+                if (red)
+                    throw CompileError(m_line, QStringLiteral("\"{{\" inside \"{{\""));
+                red = true;
+                m_usedColour = true;
+                m_out += "\\cf1 ";
+                ++i;
+            } else if (c == u'}' && next == u'}' && red) {
+                red = false;
+                m_out += "\\cf0 ";
+                ++i;
+            } else {
+                character(c);
+            }
+        }
+        if (bold || italic || underline || red)
+            throw CompileError(m_line, QStringLiteral("unclosed inline markup"));
+    }
+
+    void character(QChar c)
+    {
+        switch (c.unicode()) {
+        case u'\\': m_out += "\\\\"; return;
+        case u'{': m_out += "\\{"; return;
+        case u'}': m_out += "\\}"; return;
+        case u'\t': m_out += "\\tab "; return;
+        case 0x2013: m_out += "\\endash "; return;
+        case 0x201D: m_out += "\\rdblquote "; return;
+        case 0x2019: m_out += "\\rquote "; return;
+        default: break;
+        }
+        if (c.unicode() < 0x20)
+            throw CompileError(m_line, QStringLiteral("control character U+%1").arg(uint(c.unicode()), 4, 16, QChar(u'0')));
+        if (c.unicode() < 0x80) {
+            m_out += static_cast<char>(c.unicode());
+            return;
+        }
+        bool complete = false;
+        const QByteArray byte = Toolkit::EncodeText(QString(c), Toolkit::kPolishCodePage, &complete);
+        if (!complete)
+            throw CompileError(m_line, QStringLiteral("\"%1\" (U+%2) is not in Windows-1250")
+                                           .arg(c)
+                                           .arg(uint(c.unicode()), 4, 16, QChar(u'0')));
+        m_out += "\\'" + byte.toHex();
+    }
+
+    Kind m_kind;
+    QByteArray m_out;
+    int m_line = 0;
+    bool m_usedColour = false;
+};
+
+bool IsListItem(Block block)
+{
+    return block == Block::Bullet || block == Block::Numbered;
+}
+
+} // namespace
+
+QByteArray Compile(const QString &source, Kind kind)
+{
+    const QList<Paragraph> paragraphs = SplitParagraphs(source);
+    if (paragraphs.isEmpty())
+        throw CompileError(1, QStringLiteral("the document is empty"));
+    Writer writer(kind);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph &p = paragraphs[i];
+        // An empty line between paragraphs, but list items stay together
+        // and a heading stays close to what it heads.
+        if (i > 0) {
+            const Block previous = paragraphs[i - 1].block;
+            const bool sameList = IsListItem(previous) && IsListItem(p.block);
+            if (!sameList && previous != Block::Heading)
+                writer.blankLine();
+        }
+        writer.paragraph(p);
+    }
+    return writer.finish(writer.usedColour());
+}
+
+} // namespace RtfDoc

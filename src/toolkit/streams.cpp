@@ -49,9 +49,11 @@ qint64 TMemoryStream::Write(const void *buffer, qint64 count)
 {
     if (count <= 0)
         return 0;
+    if (m_position > m_data.size())
+        m_data.append(m_position - m_data.size(), '\0');  // a gap after a seek past the end reads as zeros
     const qint64 end = m_position + count;
     if (end > m_data.size())
-        m_data.resize(end);  // a gap after a seek past the end reads as zeros
+        m_data.resize(end);
     std::memcpy(m_data.data() + m_position, buffer, count);
     m_position = end;
     return count;

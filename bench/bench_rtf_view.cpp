@@ -66,6 +66,9 @@ int main(int argc, char **argv)
     QTextEdit htmlView;
     htmlView.resize(506, 412);
     htmlView.setUndoRedoEnabled(false);
+    // Shown, as on the page: a hidden view defers its layout.
+    rtfView.show();
+    htmlView.show();
 
     // Warm both paths once (fonts, glyph caches).
     htmlView.setHtml(html);

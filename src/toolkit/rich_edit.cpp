@@ -8,6 +8,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 TRichEdit::TRichEdit(QWidget *parent)
     : ControlApi(parent)
@@ -25,7 +26,16 @@ void TRichEdit::LoadFromStream(TStream &stream)
 void TRichEdit::LoadFromBytes(const QByteArray &bytes)
 {
     if (!m_plainText && Toolkit::Rtf::LooksLikeRtf(bytes.constData(), bytes.size())) {
-        Toolkit::Rtf::ReadRtf(bytes, *document());
+        // Read into a document no view lays out yet: a shown view would lay
+        // out again after every paragraph.
+        QTextDocument *old = document();
+        auto *fresh = new QTextDocument(this);
+        fresh->setDefaultFont(old->defaultFont());
+        fresh->setDocumentMargin(old->documentMargin());
+        fresh->setDefaultTextOption(old->defaultTextOption());
+        fresh->setUndoRedoEnabled(false);
+        Toolkit::Rtf::ReadRtf(bytes, *fresh);
+        setDocument(fresh);  // deletes the old one when it was ours
     } else {
         // Plain text ends at a NUL, as a C string would.
         const qsizetype nul = bytes.indexOf('\0');

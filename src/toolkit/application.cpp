@@ -33,7 +33,9 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    qDeleteAll(m_forms);
+    // Each form takes itself off the list as it goes; work on a copy.
+    const QList<TForm *> forms = m_forms;
+    qDeleteAll(forms);
     if (Application == this)
         Application = nullptr;
 }
@@ -49,6 +51,13 @@ void TApplication::RegisterForm(TForm *form)
     m_forms.append(form);
     if (!m_mainForm)
         m_mainForm = form;
+}
+
+void TApplication::FormDestroyed(TForm *form)
+{
+    m_forms.removeOne(form);
+    if (m_mainForm == form)
+        m_mainForm = nullptr;
 }
 
 void TApplication::Run()

@@ -28,6 +28,8 @@ public:
     }
     TForm *MainForm() const { return m_mainForm; }
     void RegisterForm(TForm *form);
+    // A form going away on its own.
+    void FormDestroyed(TForm *form);
 
     // Shows the main form and runs the message loop until it closes.
     void Run();

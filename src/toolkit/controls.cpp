@@ -7,7 +7,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Toolkit {
+
+void FillParent(QWidget *control)
+{
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return;
+    int top = 0;
+    for (QObject *child : parent->children()) {
+        auto *panel = qobject_cast<TPanel *>(child);
+        if (panel && panel != control && !panel->isHidden() && panel->Align() == alTop)
+            top = std::max(top, panel->y() + panel->height());
+    }
+    control->setGeometry(0, top, parent->width(), std::max(0, parent->height() - top));
+}
 
 TShiftState ShiftStateOf(const QMouseEvent *event)
 {

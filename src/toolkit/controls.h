@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +18,16 @@ using TShiftState = int;
 enum : int { ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 class QMouseEvent;
 
 namespace Toolkit {
+
+// Makes the control fill its parent's client area, below the visible panels
+// aligned to the parent's top.
+void FillParent(QWidget *control);
 
 // Places, sizes and stacking, in the terms the window's handlers use.
 template <class Base>
@@ -78,6 +84,7 @@ TShiftState ShiftStateOf(const QMouseEvent *event);
 class TLabel : public Toolkit::ControlApi<QLabel>, private Toolkit::MouseEvents
 {
     Q_OBJECT
+    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
@@ -123,6 +130,11 @@ private:
 class TImage : public Toolkit::ControlApi<QWidget>, private Toolkit::MouseEvents
 {
     Q_OBJECT
+    // The picture designed into the window.
+    Q_PROPERTY(QPixmap Picture READ PicturePixmap WRITE SetPicturePixmap)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
+    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
 public:
     explicit TImage(QWidget *parent = nullptr);
 
@@ -134,10 +146,16 @@ public:
     // Where the last picture came from; empty for a designed picture.
     const QString &PictureFile() const { return m_pictureFile; }
 
+    QPixmap PicturePixmap() const { return QPixmap::fromImage(m_picture); }
+    void SetPicturePixmap(const QPixmap &pixmap) { SetPicture(pixmap.toImage()); }
+
     // Scaled to the control.
+    bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
     // Scaled down to fit, keeping its aspect ratio; never up.
+    bool Proportional() const { return m_proportional; }
     void SetProportional(bool proportional);
+    bool Center() const { return m_center; }
     void SetCenter(bool center);
 
 signals:
@@ -172,8 +190,14 @@ private:
 class TShape : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
+    Q_PROPERTY(int BrushColor READ BrushColor WRITE SetBrushColor)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
 public:
     explicit TShape(QWidget *parent = nullptr);
+
+    // alClient: the window keeps it filling the client area.
+    int Align() const { return m_align; }
+    void SetAlign(int align) { m_align = align; }
 
     TColor BrushColor() const { return m_brush; }
     void SetBrushColor(TColor color);
@@ -185,26 +209,34 @@ protected:
 private:
     TColor m_brush = clWhite;
     TColor m_pen = clBlack;
+    int m_align = alNone;
 };
 
-// A plain coloured container.
+// A plain coloured container; a panel aligned to the top of its parent
+// pushes down what fills the parent.
 class TPanel : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
 public:
     explicit TPanel(QWidget *parent = nullptr);
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
+    int Align() const { return m_align; }
+    void SetAlign(int align) { m_align = align; }
 
 private:
     TColor m_color = clBtnFace;
+    int m_align = alNone;
 };
 
 // A page of the window: a container whose children it scrolls.
 class TScrollBox : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
 public:
     explicit TScrollBox(QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "controls.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -10,6 +11,12 @@ TForm::TForm(QWidget *parent)
 {
     setAutoFillBackground(true);
     SetColor(m_color);
+}
+
+TForm::~TForm()
+{
+    if (Application)
+        Application->FormDestroyed(this);
 }
 
 void TForm::DoCreate()
@@ -134,6 +141,11 @@ void TForm::hideEvent(QHideEvent *event)
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && widget->property("Align").toInt() == alClient)
+            Toolkit::FillParent(widget);
+    }
     Guarded([this] { emit OnResize(); });
 }
 

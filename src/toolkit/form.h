@@ -12,8 +12,10 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 class TForm : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }

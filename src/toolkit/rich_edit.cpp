@@ -15,6 +15,7 @@ TRichEdit::TRichEdit(QWidget *parent)
 {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
+    setReadOnly(true);
     connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
 }
 

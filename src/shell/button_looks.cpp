@@ -1,0 +1,71 @@
+#include "button_looks.h"
+
+#include "app_dir.h"
+#include "colors.h"
+#include "controls.h"
+
+bool HoverLatch = false;
+
+namespace {
+
+void Load(TImage *image, const char *relativePath)
+{
+    image->LoadFromFile(AppDir + QLatin1String(relativePath));
+}
+
+bool IsWhite(const TLabel *label)
+{
+    return label->FontColor() == clWhite;
+}
+
+} // namespace
+
+void SetButtonLook(TImage *image, TLabel *label, int code)
+{
+    switch (code) {
+    case 0:
+        HoverLatch = false;
+        if (!IsWhite(label))
+            Load(image, "images/button_off.bmp");
+        break;
+    case 1:
+        if (!HoverLatch) {
+            HoverLatch = true;
+            if (!IsWhite(label))
+                Load(image, "images/button_hover.bmp");
+        }
+        break;
+    case 2:
+        Load(image, "images/button_on.bmp");
+        label->SetFontColor(clWhite);
+        break;
+    case 3:
+        Load(image, "images/button_off.bmp");
+        label->SetFontColor(clBlack);
+        break;
+    case 4:
+        HoverLatch = false;
+        Load(image, "images/s_off.bmp");
+        label->SetFontColor(clWhite);
+        break;
+    case 5:
+        if (!HoverLatch) {
+            HoverLatch = true;
+            Load(image, "images/s_hover.bmp");
+            label->SetFontColor(clWhite);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkMouseMove(TLabel *link)
+{
+    link->SetFontColor(clRed);
+}
+
+void LinkMouseLeave(TLabel *link)
+{
+    link->SetFontColor(clCourseRed);
+}

@@ -180,9 +180,11 @@ private slots:
         QCOMPARE(Form1->RichEdit4->geometry(), QRect(0, 57, 506, 412));
         QCOMPARE(Form1->CppWebBrowser2->geometry(), QRect(0, 57, 506, 412));
         for (QWidget *picture : {static_cast<QWidget *>(Form1->Image21), static_cast<QWidget *>(Form1->Image22),
-                                 static_cast<QWidget *>(Form1->Image23), static_cast<QWidget *>(Form1->Image24),
-                                 static_cast<QWidget *>(Form1->Image31)})
+                                 static_cast<QWidget *>(Form1->Image23), static_cast<QWidget *>(Form1->Image31)})
             QCOMPARE(picture->geometry(), QRect(0, 0, 506, 469));
+        // The lesson index scrolls: its picture fills what the scroll bar leaves.
+        QCOMPARE(Form1->Image24->geometry(), Form1->ScrollBox1->ClientRect());
+        QVERIFY(Form1->ScrollBox1->ClientRect().width() < 506);
     }
 
     void tabClick_data()

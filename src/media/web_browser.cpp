@@ -1,6 +1,10 @@
 #include "web_browser.h"
 
 #include <QCoreApplication>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 
 namespace {
 
@@ -11,6 +15,17 @@ const bool kSharedContexts = [] {
     return true;
 }();
 
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!TCppWebBrowser::IsLocalRequest(info.requestUrl()))
+            info.block(true);
+    }
+};
+
 } // namespace
 
 TCppWebBrowser::TCppWebBrowser(QWidget *parent)
@@ -19,14 +34,41 @@ TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     Q_UNUSED(kSharedContexts);
 }
 
+TCppWebBrowser::~TCppWebBrowser()
+{
+    // A profile must outlive its pages.
+    delete m_localPage;
+}
+
 QUrl TCppWebBrowser::UrlOf(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
     // A one-letter scheme is a drive letter, not a scheme.
-    if (url.isValid() && scheme.size() > 1)
+    if (url.isValid() && url.scheme().size() > 1)
         return url;
     return QUrl::fromLocalFile(address);
+}
+
+bool TCppWebBrowser::IsLocalRequest(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"file" || scheme == u"data" || scheme == u"qrc";
+}
+
+void TCppWebBrowser::SetLocalOnly(bool localOnly)
+{
+    if (localOnly == m_localOnly || !localOnly)
+        return;
+    m_localOnly = true;
+    // A profile of its own, kept in memory, that lets only local requests through.
+    auto *profile = new QWebEngineProfile(this);
+    profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
+    m_localPage = new QWebEnginePage(profile);
+    QWebEngineSettings *settings = m_localPage->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    setPage(m_localPage);
 }
 
 void TCppWebBrowser::Navigate(const QString &address)

@@ -8,13 +8,27 @@
 class TCppWebBrowser : public Toolkit::ControlApi<QWebEngineView>
 {
     Q_OBJECT
+    // A view of the course's own pages: they may read local files and
+    // reach nothing on the network.
+    Q_PROPERTY(bool LocalOnly READ LocalOnly WRITE SetLocalOnly)
 public:
     explicit TCppWebBrowser(QWidget *parent = nullptr);
+    ~TCppWebBrowser() override;
 
     // Starts loading an address (a web address or a plain file path) and
     // returns at once; the view shows whatever the load brings.
     void Navigate(const QString &address);
 
-    // What Navigate made of its address.
+    // What Navigate makes of its address.
     static QUrl UrlOf(const QString &address);
+
+    bool LocalOnly() const { return m_localOnly; }
+    void SetLocalOnly(bool localOnly);
+
+    // Whether a view of local pages lets a request through.
+    static bool IsLocalRequest(const QUrl &url);
+
+private:
+    bool m_localOnly = false;
+    QWebEnginePage *m_localPage = nullptr;  // ours; goes before its profile
 };

@@ -2,6 +2,7 @@
 
 #include "button_looks.h"
 #include "document_pager.h"
+#include "lesson_pages.h"
 #include "quiz_engine.h"
 
 namespace {
@@ -55,7 +56,9 @@ void TForm1::FormCreate()
 
     SetButtonLook(Image1, Label1, 2);
 
-    // The web lesson's creation step goes here.
+    // The web lesson: loads once, in the background, behind the other pages.
+    Lessons->Current = kWebLessonPosition;
+    CppWebBrowser2->Navigate(AppDir + QStringLiteral("lekcje/lekcja35.htm"));
 }
 
 void TForm1::FormShow()

@@ -59,11 +59,9 @@ void TRichEdit::SaveToStream(TStream &stream) const
 
 void TRichEdit::SaveToFile(const QString &fileName) const
 {
-    // Render first, so a failure to render never leaves an empty file behind.
     TMemoryStream memory;
     SaveToStream(memory);
-    TFileStream file(fileName, fmCreate);
-    file.WriteBuffer(memory.Memory().constData(), memory.Size());
+    SaveBytesToFile(fileName, memory.Memory());
 }
 
 void TRichEdit::SetText(const QString &text)

@@ -20,7 +20,8 @@ public:
     void LoadFromBytes(const QByteArray &bytes);
     // The whole content as RTF (or as Windows-1250 text in plain-text mode).
     void SaveToStream(TStream &stream) const;
-    // Creates or replaces the file; EFCreateError or EWriteError.
+    // Creates or replaces the file, never leaving it half-written;
+    // EFCreateError or EWriteError.
     void SaveToFile(const QString &fileName) const;
 
     // Plain-text mode: loads and saves text, not RTF.

@@ -3,6 +3,7 @@
 #include "exceptions.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -119,6 +120,17 @@ qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
     const qint64 base = origin == soBeginning ? 0 : origin == soCurrent ? m_file.pos() : m_file.size();
     m_file.seek(std::max<qint64>(0, base + offset));
     return m_file.pos();
+}
+
+void SaveBytesToFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly))
+        throw EFCreateError(fileName);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw EWriteError();
+    if (!file.commit())
+        throw EWriteError();
 }
 
 bool FileExists(const QString &fileName)

@@ -80,5 +80,11 @@ private:
     QFile m_file;
 };
 
+// Creates or replaces the file with the bytes, so that it is never left
+// half-written: the new file is written beside the old one and takes its
+// place only once complete. EFCreateError when it cannot be created,
+// EWriteError when the bytes cannot be written; the old file stays then.
+void SaveBytesToFile(const QString &fileName, const QByteArray &bytes);
+
 // True when a regular file (not a folder) exists at the path.
 bool FileExists(const QString &fileName);

@@ -215,6 +215,30 @@ public slots:
     void Label92MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void Label93MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void ScrollBox1MouseWheel(TShiftState shift, int wheelDelta, int x, int y);
+    // The tests.
+    void Label31Click();
+    void Label32Click();
+    void Label108Click();
+    void Label109Click();
+    void Label7Click();
+    void Label70Click();
+    void Label140Click();
+    void Label14Click();
+    void Label7MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void Label140MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void Label14MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void Label7MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Label140MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Label31MouseMove(TShiftState shift, int x, int y);
+    void Label32MouseMove(TShiftState shift, int x, int y);
+    void Label108MouseMove(TShiftState shift, int x, int y);
+    void Label109MouseMove(TShiftState shift, int x, int y);
+    void Label70MouseMove(TShiftState shift, int x, int y);
+    void Label31MouseLeave();
+    void Label32MouseLeave();
+    void Label108MouseLeave();
+    void Label109MouseLeave();
+    void Label70MouseLeave();
     // Hidden save commands.
     void Button2Click();
     void Button8Click();

@@ -2,6 +2,8 @@
 
 #include "codepage.h"
 
+#include <QString>
+
 class TLabel;
 class TRadioButton;
 class TScrollBox;
@@ -38,3 +40,19 @@ struct TQuizEngine {
     int Current = 0;
     int Count = 0;
 };
+
+// Reads the test file into the slots and sets Count; returns the number of
+// records read, 0 (changing nothing) when no file exists. A file of more
+// than 100 records fills the slots and stops. EFOpenError when the file
+// cannot be opened, EReadError at a record cut short (the records before it
+// are stored, Count keeps its value); the file is closed either way.
+int LoadTestFile(TQuizEngine &quiz, const QString &fileName);
+
+// Puts slot `index` on the question page; a negative index does nothing.
+void ShowQuestion(TQuizEngine &quiz, int index);
+
+// Whether the checked choice button is the slot's right answer.
+bool IsAnswerCorrect(const TQuizEngine &quiz);
+
+// The next question of the run, or after the tenth the result page.
+void NextQuestion(TQuizEngine &quiz);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "test_record.h"
+
+#include <QFile>
+#include <QString>
+
+// Test files made on the spot.
+inline QByteArray Record(const char *question, int correct, const char *answer1 = "a1", const char *answer2 = "a2",
+                         const char *answer3 = "a3", const char *answer4 = "a4")
+{
+    TestRecord::Fields fields;
+    fields.Question = question;
+    fields.Answers[0] = answer1;
+    fields.Answers[1] = answer2;
+    fields.Answers[2] = answer3;
+    fields.Answers[3] = answer4;
+    fields.Correct = correct;
+    return TestRecord::Encode(fields);
+}
+
+inline QByteArray Questions(int count, const char *prefix = "P", int correct = 2)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += Record(QByteArray(prefix).append(QByteArray::number(i + 1)).constData(), correct);
+    return bytes;
+}
+
+inline void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}

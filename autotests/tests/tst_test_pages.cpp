@@ -1,0 +1,194 @@
+#include "application.h"
+#include "button_looks.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+#include "quiz_engine.h"
+#include "test_fixtures.h"
+
+#include <QTest>
+
+namespace {
+
+QWidget *FrontPage()
+{
+    const QObjectList pages = Form1->ScrollBox6->children();
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
+        if (auto *page = qobject_cast<QWidget *>(*it))
+            return page;
+    }
+    return nullptr;
+}
+
+void Click(TLabel *label)
+{
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestTestPages : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+
+    // Answers every question of the run right, or every one wrong.
+    void AnswerAll(bool right)
+    {
+        for (int i = 0; i < 10; ++i) {
+            const int correct = Quiz->Questions[Quiz->Current].Correct;
+            TRadioButton *buttons[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4};
+            buttons[right ? correct - 1 : correct % 4]->SetChecked(true);
+            Click(Form1->Label140);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        application = new TApplication;
+        application->SetTitle("Varnholt - Amorelle 2");
+    }
+    void cleanupTestCase() { delete application; }
+    void init()
+    {
+        HoverLatch = false;
+        QTest::failOnWarning(QRegularExpression("QObject::connect"));
+        application->CreateForm(Form1);
+        Form1->Show();
+        Form1->Label15Click();
+    }
+    void cleanup()
+    {
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    void pagesAsDesigned()
+    {
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+        QCOMPARE(Form1->Label41->Caption(), QString("Sprawdź się!!"));
+        QCOMPARE(Form1->Label109->Caption(), QString("Test 4 "));
+        QCOMPARE(Form1->Label98->Caption(), QString("Gratulacje!"));
+        QCOMPARE(Form1->Label7->Caption(), QString("Rozpocznij test"));
+        QCOMPARE(Form1->Label140->Caption(), QString("Następne pytanie"));
+        QCOMPARE(Form1->Label14->Caption(), QString("Przejdź do testów"));
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 1"));
+        QVERIFY(Form1->RadioButton1->Checked());
+    }
+
+    void wholeRun()
+    {
+        Click(Form1->Label31);
+        QCOMPARE(FrontPage(), Form1->ScrollBox5);
+        QCOMPARE(Form1->Label71->Caption(), QString("Test 1"));
+        QCOMPARE(Quiz->Count, 10);
+        QCOMPARE(Quiz->Score, 0);
+        QCOMPARE(Form1->Label46->Caption(), ToUnicode(Quiz->Questions[0].Question));
+        QVERIFY(!Form1->Label46->Caption().isEmpty());
+        Click(Form1->Label7);
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        AnswerAll(true);
+        QCOMPARE(FrontPage(), Form1->ScrollBox13);
+        QCOMPARE(Form1->Label103->Caption(), QString("Ilość poprawnych odpowiedzi: 10"));
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 1"));
+        Click(Form1->Label14);
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+        QCOMPARE(Quiz->Current, 10);  // the engine is left as it was
+    }
+
+    void noRightAnswerStillCongratulates()
+    {
+        Click(Form1->Label108);
+        Click(Form1->Label7);
+        AnswerAll(false);
+        QCOMPARE(Form1->Label103->Caption(), QString("Ilość poprawnych odpowiedzi: 0"));
+        QCOMPARE(Form1->Label98->Caption(), QString("Gratulacje!"));
+    }
+
+    void fourthTitleKeepsItsBlank()
+    {
+        Click(Form1->Label109);
+        QCOMPARE(Form1->Label71->Caption(), QString("Test 4 "));
+    }
+
+    void leavingARunAndComingBack()
+    {
+        Click(Form1->Label31);
+        Click(Form1->Label7);
+        Form1->RadioButton3->SetChecked(true);
+        for (int i = 0; i < 4; ++i)
+            Click(Form1->Label140);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 5"));
+        Click(Form1->Label15);  // the "Testy" tab
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+        Click(Form1->Label32);
+        Click(Form1->Label7);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 1"));
+        QCOMPARE(Quiz->Current, 0);
+        QCOMPARE(Quiz->Score, 0);
+        QVERIFY(Form1->RadioButton3->Checked());  // the choice is never reset
+    }
+
+    void backFromTheIntro()
+    {
+        Click(Form1->Label32);
+        const int current = Quiz->Current;
+        Click(Form1->Label70);
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+        QCOMPARE(Quiz->Current, current);
+    }
+
+    void missingFileRunsOverTheOldSlots()
+    {
+        Click(Form1->Label31);
+        const AnsiString first = Quiz->Questions[0].Question;
+        QFile::rename(AppDir + "dat/test2.dat", AppDir + "dat/test2.away");
+        Click(Form1->Label32);
+        QFile::rename(AppDir + "dat/test2.away", AppDir + "dat/test2.dat");
+        QCOMPARE(Form1->Label71->Caption(), QString("Test 2"));
+        QCOMPARE(Form1->Label46->Caption(), ToUnicode(first));
+    }
+
+    void failingLoadLeavesTheEngine()
+    {
+        MessageBoxRecorder recorder;
+        Click(Form1->Label31);
+        Click(Form1->Label7);
+        Click(Form1->Label140);
+        Click(Form1->Label140);
+        const QString shown = Form1->Label46->Caption();
+        QFile::rename(AppDir + "dat/test3.dat", AppDir + "dat/test3.away");
+        WriteFile(AppDir + "dat/test3.dat", QByteArray());
+        Click(Form1->Label108);
+        QFile::remove(AppDir + "dat/test3.dat");
+        QFile::rename(AppDir + "dat/test3.away", AppDir + "dat/test3.dat");
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString("Stream read error."));
+        QCOMPARE(FrontPage(), Form1->ScrollBox5);
+        QCOMPARE(Form1->Label71->Caption(), QString("Test 3"));
+        QCOMPARE(Quiz->Current, 2);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 3"));
+        QCOMPARE(Form1->Label46->Caption(), shown);
+    }
+
+    void buttonLooks()
+    {
+        Click(Form1->Label31);
+        QTest::mousePress(Form1->Label7, Qt::LeftButton);
+        QVERIFY(Form1->Image7->PictureFile().endsWith("images/s_hover.bmp"));
+        QTest::mouseRelease(Form1->Label7, Qt::LeftButton);
+        QVERIFY(Form1->Image7->PictureFile().endsWith("images/s_off.bmp"));
+        Click(Form1->Label140);
+        QVERIFY(Form1->Image140->PictureFile().endsWith("images/s_off.bmp"));
+        QVERIFY(!HoverLatch);
+        QTest::mousePress(Form1->Label14, Qt::LeftButton);
+        QVERIFY(Form1->Image34->PictureFile().endsWith("images/s_hover.bmp"));
+        QTest::mouseRelease(Form1->Label14, Qt::LeftButton);
+        QVERIFY(Form1->Image34->PictureFile().endsWith("images/s_off.bmp"));
+        QCOMPARE(Form1->Label14->FontColor(), clWhite);
+    }
+};
+
+QTEST_MAIN(TestTestPages)
+#include "tst_test_pages.moc"

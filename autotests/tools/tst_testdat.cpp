@@ -1,0 +1,90 @@
+#include "test_source.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kTwo = QStringLiteral(
+    "# Test\n"
+    "? Pierwsze pytanie,\n"
+    "  w dwóch liniach\n"
+    "- zła\n"
+    "+ dobra: żółw\n"
+    "- zła\n"
+    "- zła\n"
+    "\n"
+    "? Drugie\n"
+    "+ a\n- b\n- c\n- d\n");
+
+} // namespace
+
+class TestTestDat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void compile()
+    {
+        const auto records = TestSource::Parse(kTwo);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(ToUnicode(records[0].Question), QString("Pierwsze pytanie, w dwóch liniach"));
+        QCOMPARE(records[0].Answers[1], QByteArray("dobra: \xbf\xf3\xb3w"));
+        QCOMPARE(records[0].Correct, 2);
+        QCOMPARE(records[1].Correct, 1);
+        const QByteArray bytes = TestRecord::Encode(records[0]);
+        QCOMPARE(bytes.size(), 1304);
+        // Zero after each text's NUL.
+        QCOMPARE(bytes.mid(records[0].Question.size(), 500 - records[0].Question.size()),
+                 QByteArray(500 - records[0].Question.size(), '\0'));
+    }
+
+    void dumpRoundTrip()
+    {
+        QByteArray file;
+        for (const auto &record : TestSource::Parse(kTwo))
+            file += TestRecord::Encode(record);
+        const QString dumped = TestSource::Dump(file);
+        QByteArray again;
+        for (const auto &record : TestSource::Parse(dumped))
+            again += TestRecord::Encode(record);
+        QCOMPARE(again, file);
+        QVERIFY(dumped.contains("+ dobra: żółw"));
+    }
+
+    void dumpTellsWhatTheProgramWouldDo()
+    {
+        QByteArray file = TestRecord::Encode(TestSource::Parse(kTwo)[0]);
+        file[1300] = 7;
+        file += "abc";
+        const QString dumped = TestSource::Dump(file);
+        QVERIFY(dumped.contains("stored as 7"));
+        QVERIFY(dumped.contains("3 bytes after the last whole record"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("line");
+        QTest::newRow("question too long") << "? " + QString(500, u'x') + "\n+ a\n- b\n- c\n- d\n" << 1;
+        QTest::newRow("answer too long") << "? q\n+ a\n- " + QString(200, u'y') + "\n- c\n- d\n" << 3;
+        QTest::newRow("outside Windows-1250") << QString("? q\n+ a\n- b\n- c ☺\n- d\n") << 4;
+        QTest::newRow("three answers") << QString("? q\n+ a\n- b\n- c\n? r\n") << 1;
+        QTest::newRow("two right") << QString("? q\n+ a\n+ b\n- c\n- d\n") << 3;
+        QTest::newRow("none right") << QString("? q\n- a\n- b\n- c\n- d\n") << 1;
+        QTest::newRow("stray line") << QString("? q\n+ a\ntekst\n") << 3;
+        QTest::newRow("empty") << QString("# nic\n") << 1;
+    }
+    void refusals()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, line);
+        try {
+            TestSource::Parse(source);
+            QFAIL("parsed");
+        } catch (const TestSource::Error &error) {
+            QCOMPARE(error.line, line);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTestDat)
+#include "tst_testdat.moc"

@@ -1,0 +1,84 @@
+#include "quiz_engine.h"
+
+#include "controls.h"
+#include "exceptions.h"
+#include "streams.h"
+#include "test_record.h"
+
+namespace {
+
+constexpr int kQuestionsPerRun = 10;
+
+bool IsSlot(int index)
+{
+    return index >= 0 && index < kQuizSlots;
+}
+
+} // namespace
+
+int LoadTestFile(TQuizEngine &quiz, const QString &fileName)
+{
+    if (!FileExists(fileName))
+        return 0;
+    TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
+    qint64 remaining = file.Size();
+    char record[TestRecord::kSize];
+    int i = 0;
+    // The test comes after the read: an empty file is read once, and fails.
+    do {
+        file.ReadBuffer(record, TestRecord::kSize);
+        remaining -= TestRecord::kSize;
+        const TestRecord::Fields fields = TestRecord::Decode(record);
+        TQuizQuestion &slot = quiz.Questions[i];
+        slot.Question = fields.Question;
+        slot.Answer1 = fields.Answers[0];
+        slot.Answer2 = fields.Answers[1];
+        slot.Answer3 = fields.Answers[2];
+        slot.Answer4 = fields.Answers[3];
+        slot.Correct = fields.Correct < 1 || fields.Correct > 4 ? 1 : fields.Correct;
+        ++i;
+    } while (remaining > 0 && i < kQuizSlots);  // records past the slots are left unread
+    quiz.Count = i;
+    return i;
+}
+
+void ShowQuestion(TQuizEngine &quiz, int index)
+{
+    if (index < 0)
+        return;
+    quiz.Current = index;
+    // Past the slots there is nothing to show.
+    static const TQuizQuestion kNone;
+    const TQuizQuestion &slot = IsSlot(index) ? quiz.Questions[index] : kNone;
+    quiz.QuestionLabel->SetCaption(ToUnicode(slot.Question));
+    quiz.AnswerLabel1->SetCaption(ToUnicode(slot.Answer1));
+    quiz.AnswerLabel2->SetCaption(ToUnicode(slot.Answer2));
+    quiz.AnswerLabel3->SetCaption(ToUnicode(slot.Answer3));
+    quiz.AnswerLabel4->SetCaption(ToUnicode(slot.Answer4));
+}
+
+bool IsAnswerCorrect(const TQuizEngine &quiz)
+{
+    if (!IsSlot(quiz.Current))
+        return false;
+    const int correct = quiz.Questions[quiz.Current].Correct;
+    const TRadioButton *buttons[] = {quiz.ChoiceButton1, quiz.ChoiceButton2, quiz.ChoiceButton3, quiz.ChoiceButton4};
+    for (int k = 1; k <= 4; ++k) {
+        if (buttons[k - 1]->Checked() && correct == k)
+            return true;
+    }
+    return false;
+}
+
+void NextQuestion(TQuizEngine &quiz)
+{
+    ++quiz.Current;
+    if (quiz.Current == kQuestionsPerRun) {
+        quiz.NumberLabel->SetCaption(QStringLiteral("Nr Pytania : 1"));
+        quiz.ResultPage->BringToFront();
+        quiz.ResultLabel->SetCaption(QStringLiteral("Ilość poprawnych odpowiedzi: %1").arg(quiz.Score));
+        return;
+    }
+    quiz.NumberLabel->SetCaption(QStringLiteral("Nr Pytania : %1").arg(quiz.Current + 1));
+    ShowQuestion(quiz, quiz.Current);
+}

@@ -1,0 +1,105 @@
+#include "test_source.h"
+
+#include <QStringList>
+
+namespace TestSource {
+namespace {
+
+AnsiString Encode(const QString &text, int width, int line, const char *what)
+{
+    bool complete = false;
+    const AnsiString bytes = Toolkit::EncodeText(text, Toolkit::kPolishCodePage, &complete);
+    if (!complete)
+        throw Error(line, QStringLiteral("%1 holds a character that Windows-1250 cannot: %2").arg(what, text));
+    if (bytes.size() > width - 1)
+        throw Error(line, QStringLiteral("%1 is %2 bytes; at most %3 fit").arg(what).arg(bytes.size()).arg(width - 1));
+    return bytes;
+}
+
+} // namespace
+
+QList<TestRecord::Fields> Parse(const QString &source)
+{
+    QList<TestRecord::Fields> records;
+    QString question;
+    int questionLine = 0;
+    QList<QPair<QString, bool>> answers;  // text, right
+    QList<int> answerLines;
+
+    const auto finish = [&](int line) {
+        if (question.isEmpty())
+            return;
+        if (answers.size() != 4)
+            throw Error(questionLine, QStringLiteral("a question needs four answers, this one has %1").arg(answers.size()));
+        TestRecord::Fields fields;
+        fields.Question = Encode(question, TestRecord::kQuestionWidth, questionLine, "the question");
+        int right = 0;
+        for (int k = 0; k < 4; ++k) {
+            fields.Answers[k] = Encode(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
+            if (answers[k].second) {
+                if (right)
+                    throw Error(answerLines[k], QStringLiteral("a second right answer"));
+                right = k + 1;
+            }
+        }
+        if (!right)
+            throw Error(questionLine, QStringLiteral("no answer is marked right with \"+ \""));
+        fields.Correct = right;
+        records.append(fields);
+        question.clear();
+        answers.clear();
+        answerLines.clear();
+        Q_UNUSED(line);
+    };
+
+    const QStringList lines = source.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u"? ")) {
+            finish(lineNumber);
+            question = line.mid(2).trimmed();
+            questionLine = lineNumber;
+        } else if (line.startsWith(u"+ ") || line.startsWith(u"- ")) {
+            if (question.isEmpty())
+                throw Error(lineNumber, QStringLiteral("an answer before any question"));
+            answers.append({line.mid(2).trimmed(), line.startsWith(u'+')});
+            answerLines.append(lineNumber);
+        } else if (!question.isEmpty() && answers.isEmpty()) {
+            question += u' ' + line;
+        } else {
+            throw Error(lineNumber, QStringLiteral("expected \"? \", \"+ \" or \"- \""));
+        }
+    }
+    finish(lines.size());
+    if (records.isEmpty())
+        throw Error(1, QStringLiteral("no questions"));
+    return records;
+}
+
+QString Dump(const QByteArray &file)
+{
+    QString out;
+    qsizetype at = 0;
+    int number = 0;
+    for (; at + TestRecord::kSize <= file.size(); at += TestRecord::kSize) {
+        const TestRecord::Fields fields = TestRecord::Decode(file.constData() + at);
+        if (number++)
+            out += u'\n';
+        out += QStringLiteral("? ") + ToUnicode(fields.Question) + u'\n';
+        for (int k = 0; k < 4; ++k)
+            out += (fields.Correct == k + 1 ? QStringLiteral("+ ") : QStringLiteral("- ")) + ToUnicode(fields.Answers[k]) + u'\n';
+        if (fields.Correct < 1 || fields.Correct > 4)
+            out += QStringLiteral("# the right answer is stored as %1, which the program reads as 1\n").arg(fields.Correct);
+    }
+    if (at < file.size())
+        out += QStringLiteral("# %1 bytes after the last whole record: the program stops there with a read error\n")
+                   .arg(file.size() - at);
+    if (file.isEmpty())
+        out += QStringLiteral("# an empty file: the program stops with a read error\n");
+    return out;
+}
+
+} // namespace TestSource

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "test_record.h"
+
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+// The readable form of a test file (data/dat/README.md).
+namespace TestSource {
+
+struct Error : std::runtime_error {
+    Error(int line, const QString &message)
+        : std::runtime_error(message.toStdString())
+        , line(line)
+    {
+    }
+    int line;
+};
+
+// The records of a source, in order. Refuses what the record layout cannot
+// hold, naming the source line.
+QList<TestRecord::Fields> Parse(const QString &source);
+
+// A test file's bytes as source text; a file cut short ends the dump with
+// a comment saying so.
+QString Dump(const QByteArray &file);
+
+} // namespace TestSource

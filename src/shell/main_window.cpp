@@ -125,7 +125,7 @@ void TForm1::Label4Click()
 void TForm1::Label5Click()
 {
     ResetTabButtons();
-    // The dictionary page's opening step goes here.
+    OpenDictionary();
     SetButtonLook(Image5, Label5, 2);
     ScrollBox4->BringToFront();
 }

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "form.h"
 #include "globals.h"
+#include "list_view.h"
 #include "rich_edit.h"
 #include "ui_main_window.h"
 #include "web_browser.h"
@@ -17,6 +18,8 @@ public:
 private:
     void OpenLesson(int position);
     void OpenTaskSet(int position);
+    // The dictionary page's opening step of the "Słownik" tab.
+    void OpenDictionary();
     // The link that raised the event; `own` when a handler is called directly.
     TLabel *SenderOr(TLabel *own) const;
 
@@ -239,6 +242,14 @@ public slots:
     void Label108MouseLeave();
     void Label109MouseLeave();
     void Label70MouseLeave();
+    // The dictionary.
+    void ListView1SelectItem(int index, bool selected);
+    void Label6Click();
+    void Label6MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void Label6MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void LabeledEdit1KeyPress(QChar key);
+    void Button3Click();
+    void Button4Click();
     // Hidden save commands.
     void Button2Click();
     void Button8Click();

@@ -6,18 +6,12 @@
 
 namespace TestRecord {
 
-AnsiString FieldText(const char *field, int width)
-{
-    const void *nul = std::memchr(field, '\0', width);
-    return AnsiString(field, nul ? static_cast<const char *>(nul) - field : width);
-}
-
 Fields Decode(const char *record)
 {
     Fields fields;
-    fields.Question = FieldText(record + kQuestionOffset, kQuestionWidth);
+    fields.Question = ::FieldText(record + kQuestionOffset, kQuestionWidth);
     for (int k = 0; k < 4; ++k)
-        fields.Answers[k] = FieldText(record + kAnswerOffset + k * kAnswerWidth, kAnswerWidth);
+        fields.Answers[k] = ::FieldText(record + kAnswerOffset + k * kAnswerWidth, kAnswerWidth);
     fields.Correct = qFromLittleEndian<qint32>(record + kCorrectOffset);
     return fields;
 }

@@ -22,9 +22,6 @@ struct Fields {
     qint32 Correct = 1;  // as stored, not checked
 };
 
-// A field's text: its bytes up to the first NUL, or all of them.
-AnsiString FieldText(const char *field, int width);
-
 Fields Decode(const char *record);
 
 // The record with every byte after each text's NUL set to zero. Texts that

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <array>
+#include <cstring>
 
 namespace Toolkit {
 namespace {
@@ -122,3 +123,9 @@ QByteArray EncodeText(const QString &text, int codePage, bool *complete)
 }
 
 } // namespace Toolkit
+
+AnsiString FieldText(const char *field, int width)
+{
+    const void *nul = std::memchr(field, '\0', width);
+    return AnsiString(field, nul ? static_cast<const char *>(nul) - field : width);
+}

@@ -31,6 +31,10 @@ QByteArray EncodeText(const QString &text, int codePage, bool *complete = nullpt
 // The program's text type: Windows-1250 bytes.
 using AnsiString = QByteArray;
 
+// The text of a fixed-width record field: its bytes up to the first NUL,
+// or the whole field when it holds none.
+AnsiString FieldText(const char *field, int width);
+
 inline QString ToUnicode(const AnsiString &text)
 {
     return Toolkit::DecodeBytes(text, Toolkit::kPolishCodePage);

@@ -462,3 +462,40 @@ TCheckBox::TCheckBox(QWidget *parent)
     : ControlApi(parent)
 {
 }
+
+void TCheckBox::SetColor(TColor color)
+{
+    m_color = color;
+    FillWith(this, color);
+}
+
+TLabeledEdit::TLabeledEdit(QWidget *parent)
+    : TEdit(parent)
+    , m_label(new QLabel(parent))
+{
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TLabeledEdit::SetEditLabelCaption(const QString &caption)
+{
+    m_label->setText(caption);
+    m_label->adjustSize();
+    PlaceLabel();
+}
+
+void TLabeledEdit::PlaceLabel()
+{
+    m_label->move(x(), y() - m_label->height() - 3);
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent *event)
+{
+    TEdit::moveEvent(event);
+    PlaceLabel();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent *event)
+{
+    TEdit::resizeEvent(event);
+    PlaceLabel();
+}

@@ -291,6 +291,27 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A one-line edit with its caption above it, 3 pixels apart.
+class TLabeledEdit : public TEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString EditLabelCaption READ EditLabelCaption WRITE SetEditLabelCaption)
+public:
+    explicit TLabeledEdit(QWidget *parent = nullptr);
+
+    QLabel *EditLabel() const { return m_label; }
+    QString EditLabelCaption() const { return m_label->text(); }
+    void SetEditLabelCaption(const QString &caption);
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void PlaceLabel();
+    QLabel *m_label;
+};
+
 class TButton : public Toolkit::ControlApi<QPushButton>
 {
     Q_OBJECT
@@ -319,9 +340,16 @@ public:
 class TCheckBox : public Toolkit::ControlApi<QCheckBox>
 {
     Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
 public:
     explicit TCheckBox(QWidget *parent = nullptr);
 
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
+
+private:
+    TColor m_color = clBtnFace;
 };

@@ -11,6 +11,7 @@ class TStream;
 class TRichEdit : public Toolkit::ControlApi<QTextEdit>
 {
     Q_OBJECT
+    Q_PROPERTY(bool PlainText READ PlainText WRITE SetPlainText)
 public:
     explicit TRichEdit(QWidget *parent = nullptr);
 

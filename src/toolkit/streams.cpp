@@ -3,7 +3,6 @@
 #include "exceptions.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -122,15 +121,50 @@ qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
     return m_file.pos();
 }
 
+TSafeFileStream::TSafeFileStream(const QString &fileName)
+    : m_file(fileName)
+{
+    if (QFileInfo(fileName).isDir() || !m_file.open(QIODevice::WriteOnly))
+        throw EFCreateError(fileName);
+}
+
+TSafeFileStream::~TSafeFileStream()
+{
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+}
+
+qint64 TSafeFileStream::Read(void *, qint64)
+{
+    return 0;
+}
+
+qint64 TSafeFileStream::Write(const void *buffer, qint64 count)
+{
+    if (count <= 0)
+        return 0;
+    return std::max<qint64>(0, m_file.write(static_cast<const char *>(buffer), count));
+}
+
+qint64 TSafeFileStream::Seek(qint64 offset, TSeekOrigin origin)
+{
+    const qint64 base = origin == soBeginning ? 0 : origin == soCurrent ? m_file.pos() : m_file.size();
+    m_file.seek(std::max<qint64>(0, base + offset));
+    return m_file.pos();
+}
+
+void TSafeFileStream::Commit()
+{
+    // Flushed and in place, or the old file stays.
+    if (!m_file.flush() || !m_file.commit())
+        throw EWriteError();
+}
+
 void SaveBytesToFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::WriteOnly))
-        throw EFCreateError(fileName);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw EWriteError();
-    if (!file.commit())
-        throw EWriteError();
+    TSafeFileStream file(fileName);
+    file.WriteBuffer(bytes.constData(), bytes.size());
+    file.Commit();
 }
 
 bool FileExists(const QString &fileName)

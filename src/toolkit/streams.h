@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -78,6 +79,27 @@ public:
 private:
     QString m_fileName;
     QFile m_file;
+};
+
+// A new file written beside the old one: Commit puts it in place once it is
+// complete. Until then, and when the stream goes away uncommitted, the old
+// file stays as it was. EFCreateError when the new file cannot be made,
+// EWriteError when a write or the commit fails.
+class TSafeFileStream : public TStream
+{
+public:
+    explicit TSafeFileStream(const QString &fileName);
+    ~TSafeFileStream() override;
+
+    qint64 Read(void *buffer, qint64 count) override;
+    qint64 Write(const void *buffer, qint64 count) override;
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
+    qint64 Size() override { return m_file.size(); }
+
+    void Commit();
+
+private:
+    QSaveFile m_file;
 };
 
 // Creates or replaces the file with the bytes, so that it is never left

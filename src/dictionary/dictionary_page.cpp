@@ -1,0 +1,89 @@
+#include "dictionary_page.h"
+
+#include "dictionary_store.h"
+#include "list_view.h"
+#include "rich_edit.h"
+
+#include <array>
+
+namespace {
+
+std::array<unsigned char, 256> BuildUpperTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[byte] = static_cast<unsigned char>(byte);
+        const QChar ch = Toolkit::DecodeByte(static_cast<unsigned char>(byte), Toolkit::kPolishCodePage);
+        const QChar upper = ch.toUpper();
+        if (upper == ch)
+            continue;
+        bool complete = false;
+        const QByteArray encoded = Toolkit::EncodeText(QString(upper), Toolkit::kPolishCodePage, &complete);
+        if (complete && encoded.size() == 1)
+            table[byte] = static_cast<unsigned char>(encoded[0]);
+    }
+    return table;
+}
+
+// The description as the view shows it: a line feed starts a new line.
+QString ShownText(const AnsiString &text)
+{
+    return ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+const QString kSeparator = QString(44, u'*');
+
+} // namespace
+
+AnsiString UpperCaseAnsi(const AnsiString &text)
+{
+    static const std::array<unsigned char, 256> table = BuildUpperTable();
+    AnsiString upper(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        upper[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    return upper;
+}
+
+void ShowSelectedEntry(TListView *list, TRichEdit *view, int index, bool selected)
+{
+    if (!selected)
+        return;
+    if (list->SelCount() < 2) {
+        const TListItem &first = list->Items()->Item(list->Selected());
+        view->SetText(ToUnicode(first.Caption) + QStringLiteral("\n\n") + ShownText(first.SubItems.value(0)));
+        return;
+    }
+    const TListItem &item = list->Items()->Item(index);
+    view->SetText(view->Text() + QStringLiteral("\n\n") + kSeparator + QStringLiteral("\n\n") +
+                  ToUnicode(item.Caption) + QStringLiteral("\n\n") + ShownText(item.SubItems.value(0)));
+}
+
+void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QString &key, bool inContent)
+{
+    LoadDictionary(store, fileName);
+    const AnsiString upperKey = UpperCaseAnsi(ToAnsi(key));
+    store.View->Items()->Filter([&](const TListItem &item) {
+        return UpperCaseAnsi(item.Caption).contains(upperKey) ||
+               (inContent && UpperCaseAnsi(item.SubItems.value(0)).contains(upperKey));
+    });
+}
+
+void AddDictionaryEntry(TDictionaryStore &store, const QString &fileName, const QString &term,
+                        const QString &description)
+{
+    // The view's text line by line, each line ended by CR LF, the last one too.
+    AnsiString lines;
+    if (!description.isEmpty()) {
+        for (const QString &line : description.split(u'\n'))
+            lines += ToAnsi(line) + "\r\n";
+    }
+    TListItem &item = store.View->Items()->Add(ToAnsi(term));
+    item.SubItems = {lines, AnsiString()};
+    SaveDictionary(store, fileName);
+}
+
+void DeleteSelectedEntries(TDictionaryStore &store, const QString &fileName)
+{
+    store.View->DeleteSelected();
+    SaveDictionary(store, fileName);
+}

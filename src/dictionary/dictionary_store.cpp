@@ -1,0 +1,86 @@
+#include "dictionary_store.h"
+
+#include "dictionary_record.h"
+#include "list_view.h"
+#include "streams.h"
+
+#include <algorithm>
+
+namespace {
+
+int Fold(unsigned char byte)
+{
+    return byte >= 'a' && byte <= 'z' ? byte - 32 : byte;
+}
+
+// Shows the changes at once when the load ends, whichever way it ends.
+struct UpdateGuard {
+    explicit UpdateGuard(TListItems *items)
+        : items(items)
+    {
+        items->BeginUpdate();
+    }
+    ~UpdateGuard() { items->EndUpdate(); }
+    TListItems *items;
+};
+
+} // namespace
+
+int CompareDictionaryItems(const TListItem &first, const TListItem &second, int)
+{
+    const AnsiString &a = first.Caption;
+    const AnsiString &b = second.Caption;
+    const qsizetype shorter = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < shorter; ++i) {
+        const int difference = Fold(a[i]) - Fold(b[i]);
+        if (difference != 0)
+            return difference;
+    }
+    return static_cast<int>(a.size() - b.size());
+}
+
+int LoadDictionary(TDictionaryStore &store, const QString &fileName)
+{
+    if (!store.View)
+        return 0;
+    if (!FileExists(fileName))
+        return 0;
+    qint64 remaining = 0;
+    {
+        TFileStream probe(fileName, fmOpenRead | fmShareDenyNone);
+        remaining = probe.Size();
+    }
+    TFileStream file(fileName, fmOpenRead);
+    TListItems *items = store.View->Items();
+    UpdateGuard update(items);
+    items->Clear();
+    // One record buffer for the whole file.
+    QByteArray buffer(DictionaryRecord::kSize, Qt::Uninitialized);
+    int count = 0;
+    do {
+        file.ReadBuffer(buffer.data(), DictionaryRecord::kSize);
+        remaining -= DictionaryRecord::kSize;
+        DictionaryRecord::Fields fields = DictionaryRecord::Decode(buffer.constData());
+        TListItem &item = items->Add(fields.Term);
+        item.SubItems = {std::move(fields.Description), std::move(fields.PictureName)};
+        ++count;
+    } while (remaining > 0);
+    items->Sort([](const TListItem &a, const TListItem &b) { return CompareDictionaryItems(a, b); });
+    store.Count = count;
+    return count;
+}
+
+void SaveDictionary(TDictionaryStore &store, const QString &fileName)
+{
+    if (!store.View)
+        return;
+    TSafeFileStream file(fileName);
+    QByteArray buffer(DictionaryRecord::kSize, Qt::Uninitialized);
+    const TListItems *items = store.View->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        const TListItem &item = items->Item(i);
+        DictionaryRecord::Encode({item.Caption, item.SubItems.value(0), item.SubItems.value(1)}, buffer.data());
+        file.WriteBuffer(buffer.constData(), DictionaryRecord::kSize);
+    }
+    file.Commit();
+}

@@ -1,0 +1,137 @@
+#include "list_view.h"
+
+#include "application.h"
+
+#include <algorithm>
+
+TListItems::TListItems(TListView *owner)
+    : QAbstractListModel(owner)
+{
+}
+
+TListItem &TListItems::Add(const AnsiString &caption)
+{
+    const int row = Count();
+    if (!m_updating)
+        beginInsertRows(QModelIndex(), row, row);
+    m_items.push_back(TListItem{caption, {}});
+    if (!m_updating)
+        endInsertRows();
+    return m_items.back();
+}
+
+void TListItems::Clear()
+{
+    BeginUpdate();
+    m_items.clear();
+    EndUpdate();
+}
+
+void TListItems::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    if (!m_updating)
+        beginRemoveRows(QModelIndex(), index, index);
+    m_items.erase(m_items.begin() + index);
+    if (!m_updating)
+        endRemoveRows();
+}
+
+void TListItems::Filter(const std::function<bool(const TListItem &)> &keep)
+{
+    BeginUpdate();
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [&](const TListItem &item) { return !keep(item); }),
+                  m_items.end());
+    EndUpdate();
+}
+
+void TListItems::Sort(const std::function<int(const TListItem &, const TListItem &)> &compare)
+{
+    BeginUpdate();
+    std::sort(m_items.begin(), m_items.end(),
+              [&](const TListItem &a, const TListItem &b) { return compare(a, b) < 0; });
+    EndUpdate();
+}
+
+void TListItems::BeginUpdate()
+{
+    if (m_updating++ == 0)
+        beginResetModel();
+}
+
+void TListItems::EndUpdate()
+{
+    if (m_updating > 0 && --m_updating == 0)
+        endResetModel();
+}
+
+int TListItems::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant TListItems::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count())
+        return {};
+    // Converted only for the rows on screen.
+    return ToUnicode(m_items[index.row()].Caption);
+}
+
+TListView::TListView(QWidget *parent)
+    : ControlApi(parent)
+    , m_items(new TListItems(this))
+{
+    setModel(m_items);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformItemSizes(true);  // ten thousand rows lay out at once
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+}
+
+int TListView::SelCount() const
+{
+    return static_cast<int>(selectionModel()->selectedRows().size());
+}
+
+int TListView::Selected() const
+{
+    int first = -1;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    return first;
+}
+
+bool TListView::IsSelected(int index) const
+{
+    return selectionModel()->isRowSelected(index, QModelIndex());
+}
+
+void TListView::SetSelected(int index, bool selected)
+{
+    selectionModel()->select(m_items->index(index),
+                             selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+void TListView::DeleteSelected()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : rows)
+        m_items->Delete(row);
+}
+
+void TListView::SelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    for (const QModelIndex &index : deselected.indexes())
+        Guarded([&] { emit OnSelectItem(index.row(), false); });
+    for (const QModelIndex &index : selected.indexes())
+        Guarded([&] { emit OnSelectItem(index.row(), true); });
+}

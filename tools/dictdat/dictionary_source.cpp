@@ -1,0 +1,98 @@
+#include "dictionary_source.h"
+
+#include <QStringList>
+
+namespace DictionarySource {
+namespace {
+
+AnsiString Encode(const QString &text, int width, int line, const char *what)
+{
+    bool complete = false;
+    const AnsiString bytes = Toolkit::EncodeText(text, Toolkit::kPolishCodePage, &complete);
+    if (!complete)
+        throw Error(line, QStringLiteral("%1 holds a character that Windows-1250 cannot: %2").arg(what, text.left(60)));
+    if (bytes.size() > width - 1)
+        throw Error(line, QStringLiteral("%1 is %2 bytes; at most %3 fit").arg(what).arg(bytes.size()).arg(width - 1));
+    return bytes;
+}
+
+} // namespace
+
+QList<DictionaryRecord::Fields> Parse(const QString &source)
+{
+    QList<DictionaryRecord::Fields> entries;
+    QString term, picture;
+    QStringList paragraphs;
+    bool newParagraph = true;
+    int termLine = 0, pictureLine = 0;
+
+    const auto finish = [&]() {
+        if (termLine == 0)
+            return;
+        DictionaryRecord::Fields fields;
+        fields.Term = Encode(term, DictionaryRecord::kTermWidth, termLine, "the term");
+        // Paragraphs apart by an empty line, as the page shows them.
+        fields.Description = Encode(paragraphs.join(QStringLiteral("\r\n\r\n")), DictionaryRecord::kDescriptionWidth,
+                                    termLine, "the description");
+        fields.PictureName = Encode(picture, DictionaryRecord::kPictureWidth, pictureLine, "the picture name");
+        entries.append(fields);
+        term.clear();
+        picture.clear();
+        paragraphs.clear();
+        newParagraph = true;
+        termLine = 0;
+    };
+
+    const QStringList lines = source.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(u"== ")) {
+            finish();
+            term = line.mid(3).trimmed();
+            termLine = lineNumber;
+            if (term.isEmpty())
+                throw Error(lineNumber, QStringLiteral("an entry without a term"));
+        } else if (line.isEmpty()) {
+            newParagraph = true;
+        } else if (termLine == 0) {
+            throw Error(lineNumber, QStringLiteral("text before the first \"== \" term"));
+        } else if (line.startsWith(u"@ ")) {
+            picture = line.mid(2).trimmed();
+            pictureLine = lineNumber;
+        } else if (newParagraph) {
+            paragraphs.append(line);
+            newParagraph = false;
+        } else {
+            paragraphs.last() += u' ' + line;
+        }
+    }
+    finish();
+    return entries;
+}
+
+QString Dump(const QByteArray &file)
+{
+    QString out;
+    qsizetype at = 0;
+    for (; at + DictionaryRecord::kSize <= file.size(); at += DictionaryRecord::kSize) {
+        const DictionaryRecord::Fields fields = DictionaryRecord::Decode(file.constData() + at);
+        if (at)
+            out += u'\n';
+        out += QStringLiteral("== ") + ToUnicode(fields.Term) + u'\n';
+        QString description = ToUnicode(fields.Description);
+        description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (!description.isEmpty())
+            out += description + u'\n';
+        if (!fields.PictureName.isEmpty())
+            out += QStringLiteral("@ ") + ToUnicode(fields.PictureName) + u'\n';
+    }
+    if (at < file.size())
+        out += QStringLiteral("# %1 bytes after the last whole record: the program stops there with a read error\n")
+                   .arg(file.size() - at);
+    if (file.isEmpty())
+        out += QStringLiteral("# an empty file: the program stops with a read error\n");
+    return out;
+}
+
+} // namespace DictionarySource

@@ -132,6 +132,11 @@ void TListView::SelectionChanged(const QItemSelection &selected, const QItemSele
 {
     for (const QModelIndex &index : deselected.indexes())
         Guarded([&] { emit OnSelectItem(index.row(), false); });
+    // A range comes down the list.
+    QList<int> rows;
     for (const QModelIndex &index : selected.indexes())
-        Guarded([&] { emit OnSelectItem(index.row(), true); });
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows)
+        Guarded([&] { emit OnSelectItem(row, true); });
 }

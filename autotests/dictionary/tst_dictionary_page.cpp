@@ -1,0 +1,235 @@
+#include "application.h"
+#include "dictionary_page.h"
+#include "dictionary_record.h"
+#include "dictionary_store.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray Entry(const AnsiString &term, const AnsiString &description)
+{
+    QByteArray record(DictionaryRecord::kSize, '\0');
+    DictionaryRecord::Encode({term, description, ""}, record.data());
+    return record;
+}
+
+// The page's own dictionary for one test, in place of the course's.
+void WriteDictionary(const QByteArray &bytes)
+{
+    QFile file(AppDir + "dat/slownik.dat");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList Captions()
+{
+    QStringList captions;
+    for (int i = 0; i < Form1->ListView1->Items()->Count(); ++i)
+        captions << ToUnicode(Form1->ListView1->Items()->Item(i).Caption);
+    return captions;
+}
+
+QWidget *FrontPage()
+{
+    const QObjectList pages = Form1->ScrollBox6->children();
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
+        if (auto *page = qobject_cast<QWidget *>(*it))
+            return page;
+    }
+    return nullptr;
+}
+
+const QByteArray kSmall = Entry("Kotwica", "Bodziec, kt\xf3ry przywo\xb3uje stan.") +
+                          Entry("Antykot", "Opis bez s\xb3owa.") +
+                          Entry("Raport", "Zaufanie; tu pada s\xb3owo kot.") +
+                          Entry("\xaf\xd3\xa3W", "Powolne zwierz\xea.") +
+                          Entry("Zebra", "Paski.\r\nDruga linia.");
+
+} // namespace
+
+class TestDictionaryPage : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    QByteArray courseDictionary;
+
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        TListView *list = Form1->ListView1;
+        const QRect rect = list->visualRect(list->Items()->index(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    void Search(const QString &key, bool inContent)
+    {
+        Form1->LabeledEdit1->SetText(key);
+        Form1->CheckBox1->SetChecked(inContent);
+        QTest::mouseClick(Form1->Label6, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        application = new TApplication;
+        application->SetTitle("Varnholt - Amorelle 2");
+    }
+    void cleanupTestCase() { delete application; }
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression("QObject::connect"));
+        application->CreateForm(Form1);
+        Form1->Show();
+        QFile course(AppDir + "dat/slownik.dat");
+        if (courseDictionary.isEmpty() && course.open(QIODevice::ReadOnly))
+            courseDictionary = course.readAll();
+    }
+    void cleanup()
+    {
+        delete Form1;
+        Form1 = nullptr;
+        Dictionary->View = nullptr;
+        WriteDictionary(courseDictionary);
+    }
+
+    void courseDictionaryOpens()
+    {
+        MessageBoxRecorder recorder;
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(FrontPage(), Form1->ScrollBox4);
+        QCOMPARE(Form1->Label5->FontColor(), clWhite);
+        QVERIFY(Dictionary->Count >= 120);
+        QCOMPARE(Form1->ListView1->Items()->Count(), Dictionary->Count);
+        QVERIFY(recorder.boxes.isEmpty());
+        const QStringList captions = Captions();
+        for (int i = 1; i < Form1->ListView1->Items()->Count(); ++i)
+            QVERIFY(CompareDictionaryItems(Form1->ListView1->Items()->Item(i - 1), Form1->ListView1->Items()->Item(i)) <= 0);
+    }
+
+    void noFileShowsAnEmptyListWithoutAMessage()
+    {
+        MessageBoxRecorder recorder;
+        QFile::remove(AppDir + "dat/slownik.dat");
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(FrontPage(), Form1->ScrollBox4);
+        QCOMPARE(Form1->ListView1->Items()->Count(), 0);
+        QVERIFY(recorder.boxes.isEmpty());
+    }
+
+    void failingLoadLeavesTabsOff()
+    {
+        MessageBoxRecorder recorder;
+        WriteDictionary(QByteArray());
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, QString("Stream read error."));
+        QCOMPARE(FrontPage(), Form1->ScrollBox1);
+        QCOMPARE(Form1->Label1->FontColor(), clBlack);
+        QCOMPARE(Form1->Label5->FontColor(), clBlack);
+    }
+
+    void selectionShowsEntries()
+    {
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(Captions(), (QStringList{"Antykot", "Kotwica", "Raport", "Zebra", "ŻÓŁW"}));
+        ClickRow(3);
+        QCOMPARE(Form1->RichEdit2->Text(), QString("Zebra\n\nPaski.\nDruga linia."));
+        ClickRow(0, Qt::ControlModifier);
+        ClickRow(4, Qt::ControlModifier);
+        const QString stars(44, u'*');
+        const QString both = "Zebra\n\nPaski.\nDruga linia.\n\n" + stars + "\n\nAntykot\n\nOpis bez słowa.\n\n" + stars +
+                             "\n\nŻÓŁW\n\nPowolne zwierzę.";
+        QCOMPARE(Form1->RichEdit2->Text(), both);
+        ClickRow(0, Qt::ControlModifier);  // unselecting changes nothing
+        QCOMPARE(Form1->RichEdit2->Text(), both);
+        ClickRow(3);  // a selected one: the others go, the text stays
+        QCOMPARE(Form1->RichEdit2->Text(), both);
+        ClickRow(2);
+        QCOMPARE(Form1->RichEdit2->Text(), QString("Raport\n\nZaufanie; tu pada słowo kot."));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inContent");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("kot in terms") << "kot" << false << QStringList{"Antykot", "Kotwica"};
+        QTest::newRow("kot in content too") << "kot" << true << QStringList{"Antykot", "Kotwica", "Raport"};
+        QTest::newRow("polish letters ignore case") << "żółw" << false << QStringList{"ŻÓŁW"};
+        QTest::newRow("inside a description") << "ZWIERZĘ" << true << QStringList{"ŻÓŁW"};
+        QTest::newRow("empty key lists everything")
+            << "" << false << QStringList{"Antykot", "Kotwica", "Raport", "Zebra", "ŻÓŁW"};
+        QTest::newRow("no match") << "xyz" << true << QStringList();
+    }
+    void search()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, inContent);
+        QFETCH(QStringList, left);
+        MessageBoxRecorder recorder;
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        ClickRow(1);
+        const QString shown = Form1->RichEdit2->Text();
+        Search(key, inContent);
+        QCOMPARE(Captions(), left);
+        QCOMPARE(Form1->ListView1->SelCount(), 0);
+        QCOMPARE(Form1->RichEdit2->Text(), shown);
+        QVERIFY(recorder.boxes.isEmpty());
+    }
+
+    void enterSearchesTypingDoesNot()
+    {
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Form1->LabeledEdit1->setFocus();
+        QTest::keyClicks(Form1->LabeledEdit1, "zeb");
+        QCOMPARE(Form1->ListView1->Items()->Count(), 5);
+        QTest::keyClick(Form1->LabeledEdit1, Qt::Key_Return);
+        QCOMPARE(Captions(), QStringList{"Zebra"});
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);  // the tab shows it all again
+        QCOMPARE(Form1->ListView1->Items()->Count(), 5);
+    }
+
+    void upperCasing()
+    {
+        QCOMPARE(UpperCaseAnsi("za\xbf\xf3\xb3\xe6 g\xea\x9c\x6c\xb9 ja\x9f\xf1 \x9a\x9d\x9e"),
+                 AnsiString("ZA\xaf\xd3\xa3\xc6 G\xca\x8c\x4c\xa5 JA\x8f\xd1 \x8a\x8d\x8e"));
+        QCOMPARE(UpperCaseAnsi("\xdf 1 [x] \xf7"), AnsiString("\xdf 1 [X] \xf7"));  // ß and ÷ stay
+    }
+
+    void searchButtonLooks()
+    {
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QTest::mousePress(Form1->Label6, Qt::LeftButton);
+        QVERIFY(Form1->Image6->PictureFile().endsWith("images/s_hover.bmp"));
+        QTest::mouseRelease(Form1->Label6, Qt::LeftButton);
+        QVERIFY(Form1->Image6->PictureFile().endsWith("images/s_off.bmp"));
+    }
+
+    void hiddenAddAndDelete()
+    {
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Form1->LabeledEdit1->SetText("Nowe pojęcie");
+        Form1->RichEdit2->SetText("pierwsza\ndruga");
+        Form1->Button3->Click();
+        Form1->ListView1->Items()->Clear();
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(Form1->ListView1->Items()->Count(), 6);
+        const int added = Captions().indexOf("Nowe pojęcie");
+        QCOMPARE(Form1->ListView1->Items()->Item(added).SubItems.value(0), AnsiString("pierwsza\r\ndruga\r\n"));
+        Form1->ListView1->SetSelected(added, true);
+        Form1->ListView1->SetSelected(0, true);
+        Form1->Button4->Click();
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        QCOMPARE(Captions(), (QStringList{"Kotwica", "Raport", "Zebra", "ŻÓŁW"}));
+    }
+};
+
+QTEST_MAIN(TestDictionaryPage)
+#include "tst_dictionary_page.moc"

@@ -1,0 +1,57 @@
+#include "dictionary_source.h"
+
+#include <QTest>
+
+class TestDictDat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void compileAndDump()
+    {
+        const QString source = QStringLiteral("== Kotwica\nBodziec, który\nprzywołuje stan.\n\nDrugi akapit.\n@ kotwica.jpg\n"
+                                              "== Łagodność\nSpokój.\n");
+        const auto entries = DictionarySource::Parse(source);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(ToUnicode(entries[0].Description), QString("Bodziec, który przywołuje stan.\r\n\r\nDrugi akapit."));
+        QCOMPARE(entries[0].PictureName, AnsiString("kotwica.jpg"));
+        QCOMPARE(entries[1].Term, AnsiString("\xa3" "agodno\x9c\xe6"));
+
+        QByteArray file;
+        QByteArray record(DictionaryRecord::kSize, '\0');
+        for (const auto &entry : entries) {
+            DictionaryRecord::Encode(entry, record.data());
+            file += record;
+        }
+        const auto again = DictionarySource::Parse(DictionarySource::Dump(file));
+        QCOMPARE(again.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(again[i].Term, entries[i].Term);
+            QCOMPARE(again[i].Description, entries[i].Description);
+            QCOMPARE(again[i].PictureName, entries[i].PictureName);
+        }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("line");
+        QTest::newRow("term too long") << "== a\nx\n== " + QString(500, u't') + "\nopis\n" << 3;
+        QTest::newRow("outside Windows-1250") << QString("== a\nx\n\n== b ☺\nopis\n") << 4;
+        QTest::newRow("text before any term") << QString("opis\n== a\n") << 1;
+        QTest::newRow("description too long") << "== a\n" + QString(10000, u'd') + "\n" << 1;
+    }
+    void refusals()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, line);
+        try {
+            DictionarySource::Parse(source);
+            QFAIL("parsed");
+        } catch (const DictionarySource::Error &error) {
+            QCOMPARE(error.line, line);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDictDat)
+#include "tst_dictdat.moc"

@@ -1,0 +1,131 @@
+// Opening the dictionary tab and a search in the descriptions, on a
+// dictionary of 10,000 entries, against a plain sequential read of the same
+// file with a byte scan for the same key, in the same run.
+//
+//   build/release/bench/bench_dictionary [entries] [rounds]
+
+#include "dictionary_page.h"
+#include "dictionary_record.h"
+#include "dictionary_store.h"
+#include "list_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const char *const kWords[] = {
+    "rozmowa", "pewność", "siebie", "postawa", "uśmiech", "spojrzenie", "zaufanie", "raport", "głos", "pauza",
+    "emocje", "szacunek", "zgoda", "ciekawość", "słuchanie", "pytanie", "odpowiedź", "gest", "dłonie", "oddech",
+    "spokojnie", "wyraźnie", "życzliwie", "dopasowanie", "prowadzenie", "przykład", "ćwiczenie", "kontakt", "wzrok",
+    "nawyk", "przekonanie", "motywacja", "opowieść", "humor", "żart", "łagodność", "śmiałość", "źródło", "ruch",
+    "oczy", "twarz", "ramiona", "krok", "dystans", "bliskość", "granice", "odmowa", "wdzięczność"};
+
+AnsiString Sentence(QRandomGenerator &random, int bytes)
+{
+    QString text;
+    while (text.size() < bytes) {
+        text += QString::fromUtf8(kWords[random.bounded(int(std::size(kWords)))]);
+        text += random.bounded(9) == 0 ? QStringLiteral(".\r\n") : QStringLiteral(" ");
+    }
+    return ToAnsi(text.left(bytes));
+}
+
+void MakeDictionary(const QString &path, int entries)
+{
+    QRandomGenerator random(2026);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray record(DictionaryRecord::kSize, '\0');
+    for (int i = 0; i < entries; ++i) {
+        // Mixed lengths: most a few hundred bytes, some pages long.
+        const int length = random.bounded(10) == 0 ? 2000 + random.bounded(6000) : 150 + random.bounded(900);
+        DictionaryRecord::Fields fields{Sentence(random, 8 + random.bounded(24)) + " " + QByteArray::number(i),
+                                        Sentence(random, length), ""};
+        DictionaryRecord::Encode(fields, record.data());
+        file.write(record);
+    }
+}
+
+double MedianMs(int rounds, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The floor: read the file front to back and look for the key's bytes.
+qint64 ReadAndScan(const QString &path, const QByteArray &key)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    qint64 hits = 0;
+    qint64 n;
+    while ((n = file.read(chunk.data(), chunk.size())) > 0) {
+        const char *at = chunk.constData();
+        const char *end = at + n;
+        while ((at = static_cast<const char *>(memmem(at, end - at, key.constData(), key.size())))) {
+            ++hits;
+            at += key.size();
+        }
+    }
+    return hits;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("slownik.dat");
+    MakeDictionary(path, entries);
+
+    TListView list;
+    list.resize(134, 242);
+    list.show();
+    TDictionaryStore store;
+    store.View = &list;
+    const QString key = QStringLiteral("łagodność");
+    const QByteArray upperKey = UpperCaseAnsi(ToAnsi(key));
+
+    ReadAndScan(path, upperKey);  // warm the page cache
+    volatile qint64 sink = 0;
+    const double floor = MedianMs(rounds, [&] { sink = sink + ReadAndScan(path, upperKey); });
+    const double open = MedianMs(rounds, [&] {
+        LoadDictionary(store, path);
+        QCoreApplication::processEvents();  // the list shown
+    });
+    int left = 0;
+    const double search = MedianMs(rounds, [&] {
+        SearchDictionary(store, path, key, true);
+        QCoreApplication::processEvents();
+        left = list.Items()->Count();
+    });
+
+    std::printf("dictionary of %d entries, %.1f MB, %d rounds (medians); the search keeps %d entries\n", entries,
+                QFileInfo(path).size() / 1e6, rounds, left);
+    std::printf("%-44s %9.1f ms\n", "floor: sequential read and byte scan", floor);
+    std::printf("%-44s %9.1f ms  ratio %.2f\n", "open the tab: load, sort, list shown", open, open / floor);
+    std::printf("%-44s %9.1f ms  ratio %.2f\n", "search in descriptions (reload and filter)", search, search / floor);
+    std::printf("goal: each ratio at most 3.00\n");
+    return 0;
+}

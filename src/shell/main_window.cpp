@@ -64,7 +64,7 @@ void TForm1::FormCreate()
 void TForm1::FormShow()
 {
     AppDir = ComputeAppDir();
-    // The gallery's start step goes here.
+    StartGallery();
     ScrollBox1->BringToFront();
     // The eye-movement page's start step goes here.
 }

@@ -18,6 +18,8 @@ public:
 private:
     void OpenLesson(int position);
     void OpenTaskSet(int position);
+    // The gallery's start step of the first showing.
+    void StartGallery();
     // The dictionary page's opening step of the "Słownik" tab.
     void OpenDictionary();
     // The link that raised the event; `own` when a handler is called directly.
@@ -242,6 +244,14 @@ public slots:
     void Label108MouseLeave();
     void Label109MouseLeave();
     void Label70MouseLeave();
+    // The gallery.
+    void Label80MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Label81MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Label80MouseMove(TShiftState shift, int x, int y);
+    void Label81MouseMove(TShiftState shift, int x, int y);
+    void Label80MouseLeave();
+    void Label81MouseLeave();
+    void Button1Click();
     // The dictionary.
     void ListView1SelectItem(int index, bool selected);
     void Label6Click();

@@ -51,6 +51,8 @@ class TestLessonPages : public QObject
     Q_OBJECT
 private:
     TApplication *application = nullptr;
+    // Any box a test does not expect fails it instead of waiting for a person.
+    MessageBoxRecorder stray;
     bool Shown(QWidget *link, QWidget *arrow) const
     {
         QTEST_ASSERT(link->isHidden() == arrow->isHidden());
@@ -77,6 +79,8 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        stray.boxes.clear();
         delete Form1;
         Form1 = nullptr;
     }

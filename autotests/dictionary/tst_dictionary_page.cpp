@@ -56,6 +56,8 @@ class TestDictionaryPage : public QObject
     Q_OBJECT
 private:
     TApplication *application = nullptr;
+    // Any box a test does not expect fails it instead of waiting for a person.
+    MessageBoxRecorder stray;
     QByteArray courseDictionary;
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
@@ -89,6 +91,8 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        stray.boxes.clear();
         delete Form1;
         Form1 = nullptr;
         Dictionary->View = nullptr;

@@ -71,6 +71,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private:
     TApplication *application = nullptr;
+    // Any box a test does not expect fails it instead of waiting for a person.
+    MessageBoxRecorder stray;
 
     QList<QPair<TImage *, TLabel *>> Tabs() const
     {
@@ -98,6 +100,8 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        stray.boxes.clear();
         delete Form1;
         Form1 = nullptr;
     }

@@ -74,6 +74,7 @@ private slots:
 
     void mainWindowAsDesigned()
     {
+        MessageBoxRecorder recorder;
         TApplication application;
         Application->CreateForm(Form1);
         QCOMPARE(Form1->Caption(), QString("Amorelle 2 Net"));
@@ -81,6 +82,7 @@ private slots:
         // FormCreate has set the folder before anything is shown.
         QCOMPARE(AppDir, QCoreApplication::applicationDirPath() + u'/');
         QCOMPARE(Application->MainForm(), Form1);
+        QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.Texts()));
     }
 };
 

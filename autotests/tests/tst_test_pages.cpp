@@ -31,6 +31,8 @@ class TestTestPages : public QObject
     Q_OBJECT
 private:
     TApplication *application = nullptr;
+    // Any box a test does not expect fails it instead of waiting for a person.
+    MessageBoxRecorder stray;
 
     // Answers every question of the run right, or every one wrong.
     void AnswerAll(bool right)
@@ -60,6 +62,8 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        stray.boxes.clear();
         delete Form1;
         Form1 = nullptr;
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 TMessageBoxPresenter &Presenter()
@@ -33,9 +35,9 @@ int ShowRealBox(const TMessageBoxRequest &request)
 
 } // namespace
 
-void SetMessageBoxPresenter(TMessageBoxPresenter presenter)
+TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter presenter)
 {
-    Presenter() = std::move(presenter);
+    return std::exchange(Presenter(), std::move(presenter));
 }
 
 int ShowMessageBox(const QString &text, const QString &caption, int flags)

@@ -22,9 +22,10 @@ struct TMessageBoxRequest {
 
 // Shows every modal box of the program and returns the button pressed.
 // Tests install their own presenter, which sees the box and answers it
-// without a person; an empty presenter restores the real boxes.
+// without a person; an empty presenter restores the real boxes. Returns
+// the presenter it replaces.
 using TMessageBoxPresenter = std::function<int(const TMessageBoxRequest &)>;
-void SetMessageBoxPresenter(TMessageBoxPresenter presenter);
+TMessageBoxPresenter SetMessageBoxPresenter(TMessageBoxPresenter presenter);
 
 // A modal box with one OK button.
 int ShowMessageBox(const QString &text, const QString &caption, int flags);

@@ -1,0 +1,185 @@
+#include "application.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+#include "picture_gallery.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString Picture()
+{
+    return Form1->Image12->PictureFile().section(u'/', -2);
+}
+
+QString Commentary()
+{
+    return Form1->RichEdit3->Text();
+}
+
+bool Shown(QWidget *link, QWidget *arrow)
+{
+    QTEST_ASSERT(link->isHidden() == arrow->isHidden());
+    return !link->isHidden();
+}
+
+} // namespace
+
+class TestGallery : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    MessageBoxRecorder stray;
+
+    bool Back() const { return Shown(Form1->Label80, Form1->Image17); }
+    bool Forward() const { return Shown(Form1->Label81, Form1->Image18); }
+    void Step(TLabel *link, int times = 1, Qt::MouseButton button = Qt::LeftButton)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(link, button);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        application = new TApplication;
+        application->SetTitle("Varnholt - Amorelle 2");
+    }
+    void cleanupTestCase() { delete application; }
+    void init()
+    {
+        *Gallery = TPictureGallery();
+        application->CreateForm(Form1);
+        Form1->Show();
+        Form1->Label3Click();
+    }
+    void cleanup()
+    {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        stray.boxes.clear();
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    void startsAtPictureOne()
+    {
+        QCOMPARE(Picture(), QString("jp/1.jpg"));
+        QVERIFY(Commentary().startsWith("Otwarta postawa."));
+        QCOMPARE(Form1->Label82->Caption(), QString("1"));
+        QVERIFY(!Back());
+        QVERIFY(Forward());
+        QCOMPARE(Gallery->Current, 1);
+        QVERIFY(Form1->Image12->Picture().width() <= 507 && Form1->Image12->Picture().height() <= 324);
+    }
+
+    void forwardAndBack()
+    {
+        Step(Form1->Label81);
+        QCOMPARE(Picture(), QString("jp/2.jpg"));
+        QVERIFY(Commentary().startsWith("Skrzyżowane ramiona."));
+        QCOMPARE(Form1->Label82->Caption(), QString("2"));
+        QVERIFY(Back());
+        Step(Form1->Label80);
+        QCOMPARE(Picture(), QString("jp/1.jpg"));
+        QVERIFY(!Back());
+        QVERIFY(Forward());
+    }
+
+    void toTheEndAndBack()
+    {
+        Step(Form1->Label81, 9);
+        QCOMPARE(Picture(), QString("jp/10.jpg"));  // no leading zeros
+        Step(Form1->Label81, 16);
+        QCOMPARE(Form1->Label82->Caption(), QString("26"));
+        QVERIFY(Forward());
+        Step(Form1->Label81);
+        QCOMPARE(Form1->Label82->Caption(), QString("27"));
+        QCOMPARE(Picture(), QString("jp/27.jpg"));
+        QVERIFY(Commentary().startsWith("Dotyk ramienia."));
+        QVERIFY(!Forward());
+        Step(Form1->Label80);
+        QCOMPARE(Picture(), QString("jp/26.jpg"));
+        QVERIFY(Forward());
+    }
+
+    void stepsAtTheEndsReload()
+    {
+        Gallery->Current = 27;
+        Next(*Gallery);
+        QCOMPARE(Gallery->Current, 27);
+        QCOMPARE(Picture(), QString("jp/27.jpg"));
+        Gallery->Current = 1;
+        Form1->RichEdit3->SetText("stare");
+        Previous(*Gallery);
+        QCOMPARE(Gallery->Current, 1);
+        QVERIFY(Commentary().startsWith("Otwarta postawa."));
+    }
+
+    void showPictureKeepsThePosition()
+    {
+        ShowPicture(*Gallery, 7);
+        QCOMPARE(Gallery->Current, 1);
+        QCOMPARE(Picture(), QString("jp/7.jpg"));
+    }
+
+    void anyButtonSteps()
+    {
+        Step(Form1->Label81, 1, Qt::RightButton);
+        QCOMPARE(Gallery->Current, 2);
+        Step(Form1->Label81, 1, Qt::MiddleButton);
+        QCOMPARE(Gallery->Current, 3);
+    }
+
+    void keepsItsPlaceAcrossTabs()
+    {
+        Step(Form1->Label81, 4);
+        Form1->Label1Click();
+        Form1->Label3Click();
+        QCOMPARE(Form1->Label82->Caption(), QString("5"));
+        QCOMPARE(Picture(), QString("jp/5.jpg"));
+    }
+
+    void missingPicture()
+    {
+        MessageBoxRecorder recorder;
+        Step(Form1->Label81, 3);  // picture 4
+        QFile::rename(AppDir + "jp/5.jpg", AppDir + "jp/5.away");
+        Step(Form1->Label81);
+        QFile::rename(AppDir + "jp/5.away", AppDir + "jp/5.jpg");
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, "Cannot open file " + AppDir + "jp/5.jpg.");
+        QCOMPARE(Gallery->Current, 5);
+        QCOMPARE(Picture(), QString("jp/4.jpg"));
+        QVERIFY(Commentary().isEmpty());
+        QCOMPARE(Form1->Label82->Caption(), QString("4"));
+    }
+
+    void saveCommentary()
+    {
+        QFile::remove(AppDir + "jp/rysx.txt");
+        Form1->Button1->Click();
+        QFile saved(AppDir + "jp/rysx.txt");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("{\\rtf1"));
+        saved.remove();
+    }
+
+    void missingFirstPictureAtStart()
+    {
+        delete Form1;
+        MessageBoxRecorder recorder;
+        QFile::rename(AppDir + "jp/1.jpg", AppDir + "jp/1.away");
+        application->CreateForm(Form1);
+        Form1->Show();
+        QFile::rename(AppDir + "jp/1.away", AppDir + "jp/1.jpg");
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, "Cannot open file " + AppDir + "jp/1.jpg.");
+        QVERIFY(Form1->isVisible());
+        QVERIFY(Form1->Image12->PictureFile().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGallery)
+#include "tst_gallery.moc"

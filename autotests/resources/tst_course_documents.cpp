@@ -1,0 +1,100 @@
+#include "content_loader.h"
+#include "message_box_recorder.h"
+#include "rtf/rtf_tokenizer.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+struct Range {
+    const char *what;
+    int first, last;
+    int minBytes, maxBytes;
+};
+
+// Every document of the course, and the sizes it keeps to.
+const Range kCatalogue[] = {
+    {"lessons", 1000, 1042, 1000, 11000},
+    {"task sets", 1101, 1106, 2000, 7000},
+    {"commentaries", 2001, 2027, 375, 1300},
+};
+
+// The control words the documents may use: those of the header, the font
+// and colour tables, and the text's own.
+const QSet<QByteArray> kAllowed = {
+    "rtf", "ansi", "ansicpg", "deff", "deflang", "fonttbl", "fswiss", "fnil", "froman", "fcharset", "colortbl",
+    "red", "green", "blue", "par", "pard", "b", "i", "ul", "ulnone", "f", "fs", "cf", "li", "ri", "fi", "qc", "qj",
+    "qr", "tab", "tx", "tqr", "line", "endash", "rdblquote", "rquote", "keepn", "nowidctlpar", "lang", "viewkind",
+    "uc"};
+
+QByteArray Document(int number)
+{
+    const auto stream = LoadContentResource(static_cast<quint16>(number));
+    return stream ? stream->Memory() : QByteArray();
+}
+
+} // namespace
+
+class TestCourseDocuments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyDocument_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("minBytes");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<bool>("lesson");
+        for (const Range &range : kCatalogue) {
+            for (int n = range.first; n <= range.last; ++n)
+                QTest::newRow(qPrintable(QString::number(n))) << n << range.minBytes << range.maxBytes << (n < 2000);
+        }
+    }
+    void everyDocument()
+    {
+        QFETCH(int, number);
+        QFETCH(int, minBytes);
+        QFETCH(int, maxBytes);
+        QFETCH(bool, lesson);
+        MessageBoxRecorder recorder;
+        const QByteArray bytes = Document(number);
+        QVERIFY2(recorder.boxes.isEmpty(), "the document is missing");
+        QVERIFY2(bytes.size() >= minBytes && bytes.size() <= maxBytes, qPrintable(QString::number(bytes.size())));
+        QVERIFY(bytes.startsWith(lesson ? "{\\rtf1\\ansi\\ansicpg1252" : "{\\rtf1\\ansi\\ansicpg1250"));
+        QVERIFY(bytes.endsWith(QByteArray("}\r\n\0", 4)));
+        if (lesson) {
+            QVERIFY(bytes.contains("\\lang1045"));
+            QVERIFY(bytes.contains("{\\colortbl ;\\red192\\green5\\blue5;}"));
+        } else {
+            QVERIFY(bytes.contains("\\deflang1045"));
+        }
+
+        Toolkit::Rtf::Tokenizer tokens(bytes.constData(), bytes.size());
+        int fonts = 0, easternFonts = 0;
+        for (Toolkit::Rtf::Token token = tokens.next(); token.kind != Toolkit::Rtf::Token::Kind::End;
+             token = tokens.next()) {
+            using Kind = Toolkit::Rtf::Token::Kind;
+            QVERIFY2(token.kind != Kind::BinaryData, "binary data");
+            if (token.kind == Kind::ControlSymbol)
+                QVERIFY2(QByteArray("\\{}").contains(token.symbol), &token.symbol);
+            if (token.kind != Kind::ControlWord)
+                continue;
+            QVERIFY2(kAllowed.contains(token.word), token.word.constData());
+            if (token.word == "fcharset") {
+                ++fonts;
+                easternFonts += token.value == 238;
+            }
+        }
+        QVERIFY(fonts > 0);
+        QCOMPARE(easternFonts, fonts);
+    }
+
+    void lesson35IsACopyOfLesson1()
+    {
+        QCOMPARE(Document(1035), Document(1001));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCourseDocuments)
+#include "tst_course_documents.moc"

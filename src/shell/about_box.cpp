@@ -1,8 +1,20 @@
 #include "about_box.h"
 
+#include "outside_links.h"
+
 TForm2::TForm2()
 {
     setupUi(this);
     SetBorderStyle(bsNone);
     DoCreate();
+}
+
+void TForm2::Image1Click()
+{
+    Close();
+}
+
+void TForm2::Label110Click()
+{
+    OpenHomePage();
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "controls.h"
 #include "form.h"
 #include "ui_about_box.h"
 
-// The about box: created hidden at start-up, shown on request.
+// The about box: created hidden at start-up, shown on request; a click on
+// its picture hides it, a click on the logo opens the home page.
 class TForm2 : public TForm, public Ui::TForm2
 {
     Q_OBJECT
 public:
     TForm2();
+
+public slots:
+    void Image1Click();
+    void Label110Click();
 };

@@ -264,6 +264,12 @@ public slots:
     void Button2Click();
     void Button8Click();
 
+    // The outside links and the about box painted on the stage.
+    void Label51Click();
+    void Label8Click();
+    void Label111Click();
+    void Label110Click();
+
     // The text views take no typing and keep no selection.
     void RichEdit1SelectionChange();
     void RichEdit2SelectionChange();

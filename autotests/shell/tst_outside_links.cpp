@@ -1,0 +1,111 @@
+#include "about_box.h"
+#include "application.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+#include "outside_links.h"
+#include "shell_open.h"
+
+#include <QTest>
+#include <QWebEnginePage>
+
+class TestOutsideLinks : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    MessageBoxRecorder stray;
+    QList<QUrl> opened;
+
+private slots:
+    void initTestCase()
+    {
+        application = new TApplication;
+        // No browser starts in a test: the addresses are only collected.
+        SetUrlOpener([this](const QUrl &url) { opened.append(url); });
+    }
+    void cleanupTestCase()
+    {
+        SetUrlOpener({});
+        delete application;
+    }
+    void init()
+    {
+        opened.clear();
+        QTest::failOnWarning(QRegularExpression("QObject::connect"));
+        application->CreateForm(Form1);
+        application->CreateForm(Form2);
+        Form1->Show();
+    }
+    void cleanup()
+    {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        delete Form2;
+        delete Form1;
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    void siteAddress()
+    {
+        const QUrl site(SiteAddress());
+        QVERIFY(site.isValid());
+        QVERIFY(site.scheme() == u"https" || site.scheme() == u"http");
+        QVERIFY(!SiteAddress().endsWith(u'/'));
+    }
+
+    void browserLinks()
+    {
+        QTest::mouseClick(Form1->Label51, Qt::LeftButton);
+        QTest::mouseClick(Form1->Label110, Qt::LeftButton);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(SiteAddress() + "/forum"), QUrl(SiteAddress())}));
+    }
+
+    void articlesInsideTheWindow()
+    {
+        QTest::mouseClick(Form1->Label8, Qt::LeftButton);
+        for (TLabel *tab : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label15})
+            QCOMPARE(tab->FontColor(), clBlack);
+        QCOMPARE(Form1->ScrollBox6->children().last(), Form1->CppWebBrowser1);
+        QCOMPARE(Form1->CppWebBrowser1->page()->requestedUrl(), QUrl(SiteAddress() + "/artykuly"));
+        QVERIFY(opened.isEmpty());
+    }
+
+    void aboutBoxPlace_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(262, 235);
+        QTest::newRow("framed 800 x 600") << QSize(800, 600) << QPoint(150, 151);
+        QTest::newRow("401 wide, off the left edge") << QSize(401, 600) << QPoint(-50, 151);
+    }
+    void aboutBoxPlace()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, place);
+        Form1->SetWindowState(wsNormal);
+        Form1->resize(client);
+        QTRY_COMPARE(Form1->size(), client);
+        QVERIFY(!Form2->isVisible());
+        QTest::mouseClick(Form1->Label111, Qt::LeftButton);
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->pos(), place);
+        // Moved away and clicked again: back to its place.
+        Form2->move(10, 10);
+        QTest::mouseClick(Form1->Label111, Qt::LeftButton);
+        QCOMPARE(Form2->pos(), place);
+    }
+
+    void aboutBoxClicks()
+    {
+        QTest::mouseClick(Form1->Label111, Qt::LeftButton);
+        QTest::mouseClick(Form2->Label110, Qt::LeftButton);  // the logo
+        QCOMPARE(opened, QList<QUrl>{QUrl(SiteAddress())});
+        QVERIFY(Form2->isVisible());
+        QTest::mouseClick(Form2->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(Form1->isVisible());  // the program goes on
+    }
+};
+
+QTEST_MAIN(TestOutsideLinks)
+#include "tst_outside_links.moc"

@@ -1,0 +1,23 @@
+#include "outside_links.h"
+
+#include "shell_open.h"
+
+QString SiteAddress()
+{
+    return QStringLiteral(AMORELLE_SITE_ADDRESS);
+}
+
+void OpenHomePage()
+{
+    ShellOpen(SiteAddress());
+}
+
+void OpenForum()
+{
+    ShellOpen(SiteAddress() + QStringLiteral("/forum"));
+}
+
+QString ArticlesAddress()
+{
+    return SiteAddress() + QStringLiteral("/artykuly");
+}

@@ -13,6 +13,7 @@ enum TagCode {
     kShowFrame = 1,
     kDefineShape = 2,
     kSetBackgroundColor = 9,
+    kDefineShape2 = 22,
     kPlaceObject2 = 26,
     kRemoveObject2 = 28,
     kDefineShape3 = 32,

@@ -70,7 +70,7 @@ int SignedBits(qint64 value)
 
 namespace {
 
-int SignedBits(std::initializer_list<qint64> values)
+int MaxSignedBits(std::initializer_list<qint64> values)
 {
     int bits = 0;
     for (qint64 value : values)
@@ -101,7 +101,7 @@ void WriteStraight(BitWriter &bits, qint32 dx, qint32 dy)
 {
     bits.WriteUB(1, 1); // edge
     bits.WriteUB(1, 1); // straight
-    const int n = std::max(2, SignedBits({dx, dy}));
+    const int n = std::max(2, MaxSignedBits({dx, dy}));
     if (n > 17)
         throw std::range_error("an edge too long for an edge record");
     bits.WriteUB(quint32(n - 2), 4);
@@ -120,7 +120,7 @@ void WriteCurved(BitWriter &bits, qint32 cdx, qint32 cdy, qint32 adx, qint32 ady
 {
     bits.WriteUB(1, 1);
     bits.WriteUB(0, 1);
-    const int n = std::max(2, SignedBits({cdx, cdy, adx, ady}));
+    const int n = std::max(2, MaxSignedBits({cdx, cdy, adx, ady}));
     if (n > 17)
         throw std::range_error("an edge too long for an edge record");
     bits.WriteUB(quint32(n - 2), 4);
@@ -143,7 +143,7 @@ void WriteStyleChange(BitWriter &bits, const QPoint *moveTo, const int *fills, c
     bits.WriteUB(setFills, 1); // fill style 0
     bits.WriteUB(moveTo != nullptr, 1);
     if (moveTo) {
-        const int n = std::max(1, SignedBits({moveTo->x(), moveTo->y()}));
+        const int n = std::max(1, MaxSignedBits({moveTo->x(), moveTo->y()}));
         bits.WriteUB(quint32(n), 5);
         bits.WriteSB(moveTo->x(), n);
         bits.WriteSB(moveTo->y(), n);
@@ -160,7 +160,7 @@ void WriteStyleChange(BitWriter &bits, const QPoint *moveTo, const int *fills, c
 
 void WriteRect(BitWriter &bits, const Rect &rect)
 {
-    const int n = std::max(1, SignedBits({rect.xMin, rect.xMax, rect.yMin, rect.yMax}));
+    const int n = std::max(1, MaxSignedBits({rect.xMin, rect.xMax, rect.yMin, rect.yMax}));
     bits.WriteUB(quint32(n), 5);
     bits.WriteSB(rect.xMin, n);
     bits.WriteSB(rect.xMax, n);
@@ -174,7 +174,7 @@ void WriteMatrix(BitWriter &bits, const Matrix &m)
     const bool hasScale = m.scaleX != 65536 || m.scaleY != 65536;
     bits.WriteUB(hasScale, 1);
     if (hasScale) {
-        const int n = SignedBits({m.scaleX, m.scaleY});
+        const int n = MaxSignedBits({m.scaleX, m.scaleY});
         bits.WriteUB(quint32(n), 5);
         bits.WriteSB(m.scaleX, n);
         bits.WriteSB(m.scaleY, n);
@@ -182,12 +182,12 @@ void WriteMatrix(BitWriter &bits, const Matrix &m)
     const bool hasRotate = m.skew0 || m.skew1;
     bits.WriteUB(hasRotate, 1);
     if (hasRotate) {
-        const int n = SignedBits({m.skew0, m.skew1});
+        const int n = MaxSignedBits({m.skew0, m.skew1});
         bits.WriteUB(quint32(n), 5);
         bits.WriteSB(m.skew0, n);
         bits.WriteSB(m.skew1, n);
     }
-    const int n = SignedBits({m.translateX, m.translateY});
+    const int n = MaxSignedBits({m.translateX, m.translateY});
     bits.WriteUB(quint32(n), 5);
     bits.WriteSB(m.translateX, n);
     bits.WriteSB(m.translateY, n);
@@ -196,7 +196,7 @@ void WriteMatrix(BitWriter &bits, const Matrix &m)
 
 void WriteColorTransform(BitWriter &bits, const ColorTransform &t)
 {
-    const int n = SignedBits({t.red, t.green, t.blue, t.alpha});
+    const int n = MaxSignedBits({t.red, t.green, t.blue, t.alpha});
     bits.WriteUB(0, 1); // no addition terms
     bits.WriteUB(1, 1);
     bits.WriteUB(quint32(n), 4);

@@ -18,11 +18,12 @@ namespace Swf {
 // Bounds that keep any file, however made, within bounded time and memory.
 inline constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;   // read or inflated
 inline constexpr int kMaxFrames = 16000;                        // per timeline
-inline constexpr int kMaxDepth = 65535;
+inline constexpr int kMaxTotalFrames = 200000;                  // over all timelines
 inline constexpr int kMaxEdges = 300000;                        // over all shapes
 inline constexpr int kMaxCommands = 500000;                     // over all timelines
 inline constexpr int kMaxNesting = 8;                           // clips within clips
 inline constexpr int kMaxLiveObjects = 20000;                   // placed at once, nested ones too
+inline constexpr int kMaxClipWorkPerFrame = 1000000;            // changes and visits inside clips
 inline constexpr int kMaxDrawsPerFrame = 4096;
 inline constexpr int kMaxEdgesPerFrame = 1000000;
 

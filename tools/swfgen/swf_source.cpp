@@ -79,7 +79,8 @@ QPointF Lerp(QPointF a, QPointF b, double t)
     return a + (b - a) * t;
 }
 
-// An elliptical arc as quadratic curves of at most 45 degrees each; angles
+// An elliptical arc as quadratic curves of at most 22.5 degrees each, short
+// enough that curvature jumps at the joins do not show; angles
 // grow clockwise on screen.
 void AddArc(Outline &outline, QPointF centre, double rx, double ry, double from, double to)
 {
@@ -87,7 +88,7 @@ void AddArc(Outline &outline, QPointF centre, double rx, double ry, double from,
         const double r = degrees * std::numbers::pi / 180.0;
         return QPointF(centre.x() + rx * reach * std::cos(r), centre.y() + ry * reach * std::sin(r));
     };
-    const int pieces = std::max(1, int(std::ceil(std::abs(to - from) / 45.0 - 1e-9)));
+    const int pieces = std::max(1, int(std::ceil(std::abs(to - from) / 22.5 - 1e-9)));
     const double step = (to - from) / pieces;
     const double reach = 1.0 / std::cos(step / 2 * std::numbers::pi / 180.0);
     for (int i = 0; i < pieces; ++i) {

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "accessibility.h"
+
 #include "exceptions.h"
 #include "form.h"
 #include "message_box.h"
@@ -29,6 +31,7 @@ TApplication::TApplication()
 {
     Application = this;
     InstallFontSubstitutes();
+    InstallAccessibility();
 }
 
 TApplication::~TApplication()

@@ -182,6 +182,15 @@ void TLabel::leaveEvent(QEvent *event)
     Leave();
 }
 
+void TLabel::AccessiblePress()
+{
+    Guarded([this] {
+        emit OnMouseDown(mbLeft, 0, width() / 2, height() / 2);
+    });
+    Guarded([this] { emit OnClick(); });
+    Guarded([this] { emit OnMouseUp(mbLeft, 0, width() / 2, height() / 2); });
+}
+
 void TLabel::EmitClick() { emit OnClick(); }
 void TLabel::EmitMouseDown(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseDown(b, s, x, y); }
 void TLabel::EmitMouseUp(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseUp(b, s, x, y); }

@@ -86,6 +86,9 @@ class TLabel : public Toolkit::ControlApi<QLabel>, private Toolkit::MouseEvents
 {
     Q_OBJECT
     Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
+    // "link" or "button" for a label that acts as one, so that a screen
+    // reader announces it as such; empty for plain text.
+    Q_PROPERTY(QString AccessibleRole READ AccessibleRole WRITE SetAccessibleRole)
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
@@ -99,6 +102,10 @@ public:
     void SetFont(const QString &family, int pixelHeight, bool bold);
 
     void SetAlignment(TAlignment alignment, TTextLayout layout = tlTop);
+    QString AccessibleRole() const { return m_accessibleRole; }
+    void SetAccessibleRole(const QString &role) { m_accessibleRole = role; }
+    // What an assistive technology's press does: the same as a left click.
+    void AccessiblePress();
     void SetWordWrap(bool wrap) { setWordWrap(wrap); }
     void SetHandCursor(bool hand);
 
@@ -123,6 +130,7 @@ private:
     void EmitMouseLeave() override;
 
     TColor m_fontColor = clWindowText;
+    QString m_accessibleRole;
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;
 };

@@ -166,14 +166,16 @@ private:
         case kDefineShape4: {
             const quint16 id = tag.U16();
             ReadRect(tag);
+            Qt::FillRule rule = Qt::OddEvenFill;
             if (code == kDefineShape4) {
                 ReadRect(tag);
-                tag.U8();
+                if (tag.U8() & 0x04)
+                    rule = Qt::WindingFill;
             }
             if (tag.Overrun() || IsDefined(id))
                 break;
             const int version = code == kDefineShape ? 1 : code == kDefineShape2 ? 2 : code == kDefineShape3 ? 3 : 4;
-            m_movie.shapes.emplace(id, ReadShape(tag, version, m_budget));
+            m_movie.shapes.emplace(id, ReadShape(tag, version, m_budget, rule));
             break;
         }
         case kDefineSprite: {

@@ -54,12 +54,11 @@ public:
             }
             const QTransform transform = object.matrix * toWorld;
             if (object.clipDepth > 0) {
-                QPainterPath mask;
-                mask.setFillRule(Qt::WindingFill);
-                CollectMask(object, transform, mask, nesting);
+                std::vector<QPainterPath> pieces;
+                CollectMask(object, transform, pieces, nesting);
                 m_painter.save();
                 m_painter.setTransform(QTransform());
-                m_painter.setClipPath(mask, Qt::IntersectClip);
+                m_painter.setClipPath(Union(pieces), Qt::IntersectClip);
                 masks.push_back(object.clipDepth);
                 continue;
             }
@@ -107,24 +106,47 @@ private:
     }
 
     // A mask is the area its fills cover, whatever their colours.
-    void CollectMask(const PlacedObject &object, const QTransform &transform, QPainterPath &mask, int nesting)
+    void CollectMask(const PlacedObject &object, const QTransform &transform, std::vector<QPainterPath> &pieces,
+                     int nesting)
     {
         if (object.clip) {
             if (nesting >= kMaxNesting)
                 return;
             for (const auto &entry : object.clip->objects) {
                 if (entry.second.clipDepth == 0)
-                    CollectMask(entry.second, entry.second.matrix * transform, mask, nesting + 1);
+                    CollectMask(entry.second, entry.second.matrix * transform, pieces, nesting + 1);
             }
             return;
         }
         const auto shape = m_movie.shapes.find(object.characterId);
         if (shape == m_movie.shapes.end() || !IsFinite(transform) || !Spend(shape->second))
             return;
+        // The fills of one group of styles never overlap: one path holds them all.
         for (const ShapeLayer &layer : shape->second.layers) {
-            for (const ShapeLayer::Fill &fill : layer.fills)
-                mask.addPath(transform.map(fill.path));
+            QPainterPath piece;
+            for (const ShapeLayer::Fill &fill : layer.fills) {
+                piece.setFillRule(fill.path.fillRule());
+                piece.addPath(transform.map(fill.path));
+            }
+            pieces.push_back(std::move(piece));
         }
+    }
+
+    // Shapes of a mask may overlap, where one fill rule would cut holes.
+    // Uniting is costly, so large masks settle for the plain sum.
+    static QPainterPath Union(const std::vector<QPainterPath> &pieces)
+    {
+        constexpr int kMaxUnitedElements = 4000;
+        QPainterPath mask;
+        for (const QPainterPath &piece : pieces) {
+            if (mask.isEmpty())
+                mask = piece;
+            else if (mask.elementCount() + piece.elementCount() <= kMaxUnitedElements)
+                mask = mask.united(piece);
+            else
+                mask.addPath(piece);
+        }
+        return mask;
     }
 
     QPainter &m_painter;

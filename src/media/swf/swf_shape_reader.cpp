@@ -39,12 +39,11 @@ void AppendEdge(QPainterPath &path, const Edge &edge)
 }
 
 // Joins a fill's edges, all turned to have the fill on the same side, into
-// closed outlines. With every edge so turned the winding rule gives holes
-// and islands right whichever order the edges came in.
-QPainterPath ChainEdges(const std::vector<Edge> &edges)
+// closed outlines, whichever order the edges came in.
+QPainterPath ChainEdges(const std::vector<Edge> &edges, Qt::FillRule rule)
 {
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    path.setFillRule(rule);
     const int count = int(edges.size());
     // Per start point a list of the edges starting there, earliest first.
     std::unordered_map<quint64, int> heads;
@@ -96,7 +95,10 @@ QPainterPath ChainEdges(const std::vector<Edge> &edges)
 class ShapeBuilder
 {
 public:
-    ShapeBuilder(Shape &shape, ReadBudget &budget) : m_shape(shape), m_budget(budget) {}
+    ShapeBuilder(Shape &shape, ReadBudget &budget, Qt::FillRule rule)
+        : m_shape(shape), m_budget(budget), m_rule(rule)
+    {
+    }
 
     void SetStyles(std::vector<FillStyle> fills, std::vector<LineStyle> lines)
     {
@@ -138,7 +140,7 @@ public:
         for (size_t i = 0; i < m_fillEdges.size(); ++i) {
             if (m_fillEdges[i].empty() || m_fills[i].kind == FillStyle::Kind::None)
                 continue;
-            QPainterPath path = ChainEdges(m_fillEdges[i]);
+            QPainterPath path = ChainEdges(m_fillEdges[i], m_rule);
             m_bounds |= path.controlPointRect();
             layer.fills.push_back({m_fills[i], std::move(path)});
         }
@@ -159,6 +161,7 @@ public:
 private:
     Shape &m_shape;
     ReadBudget &m_budget;
+    Qt::FillRule m_rule;
     std::vector<FillStyle> m_fills;
     std::vector<LineStyle> m_lines;
     std::vector<std::vector<Edge>> m_fillEdges;
@@ -364,10 +367,10 @@ QColor ReadRgba(BitReader &reader)
     return QColor(r, g, b, a);
 }
 
-Shape ReadShape(BitReader &reader, int shapeVersion, ReadBudget &budget)
+Shape ReadShape(BitReader &reader, int shapeVersion, ReadBudget &budget, Qt::FillRule rule)
 {
     Shape shape;
-    ShapeBuilder builder(shape, budget);
+    ShapeBuilder builder(shape, budget, rule);
     if (!ReadStyles(reader, shapeVersion, builder)) {
         builder.FinishLayer();
         return shape;

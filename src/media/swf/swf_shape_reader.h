@@ -22,6 +22,7 @@ QColor ReadRgba(BitReader &reader);
 
 // The styles and records of a DefineShape tag of the given kind (1 to 4),
 // from its ShapeWithStyle on. Stops at the first record it cannot read.
-Shape ReadShape(BitReader &reader, int shapeVersion, ReadBudget &budget);
+// Flash fills by the even-odd rule unless a shape asks for winding.
+Shape ReadShape(BitReader &reader, int shapeVersion, ReadBudget &budget, Qt::FillRule rule = Qt::OddEvenFill);
 
 } // namespace Swf

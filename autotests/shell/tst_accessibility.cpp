@@ -1,0 +1,89 @@
+#include "about_box.h"
+#include "application.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+
+#include <QAccessible>
+#include <QTest>
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    MessageBoxRecorder stray;
+
+private slots:
+    void initTestCase()
+    {
+        application = new TApplication;
+        application->CreateForm(Form1);
+        application->CreateForm(Form2);
+        Form1->Show();
+    }
+    void cleanupTestCase()
+    {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        delete application;
+    }
+
+    void hotSpotsHaveTheirPaintedNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("forum") << "Label51" << "Forum" << int(QAccessible::Link);
+        QTest::newRow("articles") << "Label8" << "Artykuły" << int(QAccessible::Link);
+        QTest::newRow("about") << "Label111" << "O programie" << int(QAccessible::Button);
+        QTest::newRow("minimise") << "Label9" << "Minimalizuj" << int(QAccessible::Button);
+        QTest::newRow("maximise") << "Label12" << "Maksymalizuj" << int(QAccessible::Button);
+        QTest::newRow("close") << "Label13" << "Zamknij" << int(QAccessible::Button);
+        QTest::newRow("home page") << "Label110" << "Strona główna" << int(QAccessible::Link);
+        QTest::newRow("tab") << "Label3" << "Mowa Ciała" << int(QAccessible::Button);
+        QTest::newRow("small button") << "Label140" << "Następne pytanie" << int(QAccessible::Button);
+        QTest::newRow("lesson link") << "Label22" << "Lekcja 1 - Twoja postawa" << int(QAccessible::Link);
+        QTest::newRow("reader link") << "Label79" << "następna" << int(QAccessible::Link);
+    }
+    void hotSpotsHaveTheirPaintedNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(Form1->findChild<TLabel *>(control));
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(int(face->role()), role);
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
+    // Every control a person clicks is announced as a link or a button with a name.
+    void everyClickableLabelIsNamed()
+    {
+        int checked = 0;
+        for (TForm *form : {static_cast<TForm *>(Form1), static_cast<TForm *>(Form2)}) {
+            for (TLabel *label : form->findChildren<TLabel *>()) {
+                if (label->cursor().shape() != Qt::PointingHandCursor)
+                    continue;
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
+                QVERIFY2(face->role() == QAccessible::Link || face->role() == QAccessible::Button,
+                         qPrintable(label->objectName()));
+                QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(label->objectName()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 70);
+    }
+
+    void pressActsLikeAClick()
+    {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(Form1->Label15);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Form1->ScrollBox6->children().last(), Form1->ScrollBox2);
+        QCOMPARE(Form1->Label15->FontColor(), clWhite);
+        QVERIFY(Form1->Image15->PictureFile().endsWith("button_on.bmp"));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -125,12 +125,11 @@ double SignedArea(const Outline &outline)
     QList<QPointF> points{outline.start};
     for (const Segment &segment : outline.segments) {
         if (segment.curved) {
+            const QPointF from = points.last();
             for (int i = 1; i < 8; ++i) {
                 const double t = i / 8.0;
-                points.append(Lerp(Lerp(points.last(), segment.control, t),
-                                   Lerp(segment.control, segment.anchor, t), t));
+                points.append(Lerp(Lerp(from, segment.control, t), Lerp(segment.control, segment.anchor, t), t));
             }
-            // the flattening above drifts; only the sign matters here
         }
         points.append(segment.anchor);
     }
@@ -362,7 +361,6 @@ private:
         bool shape;
         int index;
         Where where;
-        int includeDepth;
     };
     QList<Block> m_blocks;
     Paint m_fill;
@@ -542,7 +540,8 @@ void Compiler::ParseText(const QString &text, const QString &path, int depth)
                 break;
             }
         }
-        const QStringList tokens = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        const QStringList tokens = line.split(space, Qt::SkipEmptyParts);
         if (tokens.isEmpty())
             continue;
         ParseLine(tokens, {path, i + 1}, depth);
@@ -594,7 +593,9 @@ int Compiler::ParseProps(const QStringList &tokens, int from, Props &props, cons
     };
     const auto hasNumber = [&]() {
         bool ok = false;
-        return i < tokens.size() && (tokens[i].toDouble(&ok), ok);
+        if (i < tokens.size())
+            tokens[i].toDouble(&ok);
+        return ok;
     };
     while (i < tokens.size()) {
         const QString word = tokens[i++];
@@ -807,7 +808,7 @@ void Compiler::ParseLine(const QStringList &tokens, const Where &where, int dept
         Declare(tokens[1], where);
         m_shapeIndex[tokens[1]] = int(m_shapes.size());
         m_shapes.append({tokens[1], where, {}});
-        m_blocks.append({true, int(m_shapes.size() - 1), where, depth});
+        m_blocks.append({true, int(m_shapes.size() - 1), where});
         m_fill = {};
         m_line = {};
     } else if (word == u"group" || word == u"object") {
@@ -828,7 +829,7 @@ void Compiler::ParseLine(const QStringList &tokens, const Where &where, int dept
         m_nodeIndex[node.name] = int(m_nodes.size());
         m_nodes.append(node);
         if (!object)
-            m_blocks.append({false, int(m_nodes.size() - 1), where, depth});
+            m_blocks.append({false, int(m_nodes.size() - 1), where});
     } else if (word == u"set") {
         if (tokens.size() < 3)
             Fail(where, QStringLiteral("set takes a name and what it stands for"));
@@ -842,6 +843,8 @@ void Compiler::ParseLine(const QStringList &tokens, const Where &where, int dept
             Fail(where, QStringLiteral("end takes nothing more"));
         if (m_blocks.isEmpty())
             Fail(where, QStringLiteral("end without a shape or group"));
+        if (m_blocks.last().where.file != where.file)
+            Fail(where, QStringLiteral("end of a group begun in another file"));
         m_blocks.removeLast();
     } else if (word == u"key") {
         if (!m_blocks.isEmpty())

@@ -111,9 +111,6 @@ struct Shape {
     QList<Contour> contours;
 };
 
-// Edge deltas beyond this many twips do not fit an edge record.
-constexpr int kMaxEdgeDelta = 65535;
-
 // A DefineShape tag, or DefineShape3 when a colour is not opaque.
 QByteArray DefineShapeTag(quint16 id, const Shape &shape);
 Rect Bounds(const Shape &shape);

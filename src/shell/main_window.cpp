@@ -66,7 +66,9 @@ void TForm1::FormShow()
     AppDir = ComputeAppDir();
     StartGallery();
     ScrollBox1->BringToFront();
-    // The eye-movement page's start step goes here.
+    // The eye-movement page: the first animation, standing still.
+    PlayEyeMovement(this, 1);
+    ShockwaveFlash1->Stop();
 }
 
 void TForm1::FormResize()

@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "list_view.h"
 #include "rich_edit.h"
+#include "shockwave_flash.h"
 #include "ui_main_window.h"
 #include "web_browser.h"
 
@@ -252,6 +253,28 @@ public slots:
     void Label80MouseLeave();
     void Label81MouseLeave();
     void Button1Click();
+    // The eye movements.
+    void Label99Click();
+    void Label100Click();
+    void Label101Click();
+    void Label102Click();
+    void Label104Click();
+    void Label105Click();
+    void Label106Click();
+    void Label99MouseMove(TShiftState shift, int x, int y);
+    void Label100MouseMove(TShiftState shift, int x, int y);
+    void Label101MouseMove(TShiftState shift, int x, int y);
+    void Label102MouseMove(TShiftState shift, int x, int y);
+    void Label104MouseMove(TShiftState shift, int x, int y);
+    void Label105MouseMove(TShiftState shift, int x, int y);
+    void Label106MouseMove(TShiftState shift, int x, int y);
+    void Label99MouseLeave();
+    void Label100MouseLeave();
+    void Label101MouseLeave();
+    void Label102MouseLeave();
+    void Label104MouseLeave();
+    void Label105MouseLeave();
+    void Label106MouseLeave();
     // The dictionary.
     void ListView1SelectItem(int index, bool selected);
     void Label6Click();
@@ -283,3 +306,7 @@ public slots:
 
 // Turns all six tabs off.
 void ResetTabButtons();
+
+// Loads the animation of an eye-movement code (1 to 6) into the window's
+// player and plays it; any other code gives the folder of the animations.
+void PlayEyeMovement(TForm1 *form, quint32 code);

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Starts the program from its folder under a real X server (Xvfb, 1024 x 768,
+# no window manager) and clicks through it as a person would, checking each
+# step on a screenshot; then closes it with the close hot spot and checks the
+# exit code. The screenshots stay in <shots> for a person to look at.
+#
+#   click_through.sh <program> <shots>
+set -euo pipefail
+program=$1
+shots=$2
+rm -rf "$shots"
+mkdir -p "$shots"
+
+if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
+    export E2E_INSIDE_XVFB=1
+    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+# The stage is centred: (1024 - 800) / 2, (768 - 600) / 2.
+SX=112
+SY=84
+# The page stack stands at 244, 72 on the stage.
+PX=$((SX + 244))
+PY=$((SY + 72))
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+shot() { sleep "${2:-0.8}"; import -window root "$shots/$1.png"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+# "r g b" of one screen pixel of a screenshot.
+pixel() { convert "$shots/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:; }
+# How many pixels of the page area differ between two screenshots.
+page_change() {
+    convert "$shots/$1.png" -crop 506x469+$PX+$PY +repage "$work/a.png"
+    convert "$shots/$2.png" -crop 506x469+$PX+$PY +repage "$work/b.png"
+    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+changed() { local n; n=$(page_change "$1" "$2"); [ "${n%%.*}" -gt 2000 ] || fail "$3 (only $n pixels of the page changed)"; }
+# A tab is on when its picture is the dark red one.
+tab_on() {
+    local r g b
+    read -r r g b <<<"$(pixel "$1" $((SX + 247 + $2 + 6)) $((SY + 47 + 18)))"
+    [ "$r" -gt 120 ] && [ "$g" -lt 60 ] || fail "$3: the tab is not lit ($r $g $b)"
+}
+tab() { click $((SX + 247 + $1 + 36)) $((SY + 47 + 11)); }
+TAB_LESSONS=8; TAB_TASKS=87; TAB_BODY=166; TAB_TESTS=245; TAB_EYES=324; TAB_DICTIONARY=403
+
+"$program" &
+pid=$!
+for _ in $(seq 1 50); do
+    xdotool search --name "Amorelle 2 Net" >/dev/null 2>&1 && break
+    sleep 0.2
+done
+shot 01-start 2
+tab_on 01-start $TAB_LESSONS "at start"
+
+tab $TAB_TASKS; shot 02-tasks
+tab_on 02-tasks $TAB_TASKS "Zadania"
+changed 01-start 02-tasks "the task-set index"
+
+click $((PX + 48 + 40)) $((PY + 104 + 8)); shot 03-task-set-1
+changed 02-tasks 03-task-set-1 "task set 1"
+
+tab $TAB_LESSONS; shot 04-lessons
+tab_on 04-lessons $TAB_LESSONS "Lekcje"
+click $((PX + 48 + 40)) $((PY + 128 + 8)); shot 05-lesson-1
+changed 04-lessons 05-lesson-1 "lesson 1"
+click $((PX + 423 + 20)) $((PY + 13 + 5)); shot 06-lesson-2
+changed 05-lesson-1 06-lesson-2 "następna to lesson 2"
+
+tab $TAB_LESSONS
+xdotool mousemove $((PX + 200)) $((PY + 300))
+for _ in $(seq 1 10); do xdotool click 5; done
+shot 07-index-scrolled
+changed 04-lessons 07-index-scrolled "the wheel on the index"
+# At the end of the range (1580 - 469) lesson 35's entry stands at 1248 - 1111.
+click $((PX + 48 + 60)) $((PY + 1248 - 1111 + 8)); shot 08-web-lesson 2
+changed 07-index-scrolled 08-web-lesson "the web lesson"
+
+tab $TAB_BODY; shot 09-gallery
+tab_on 09-gallery $TAB_BODY "Mowa Ciała"
+click $((PX + 452 + 10)) $((PY + 305 + 6)); shot 10-gallery-2
+changed 09-gallery 10-gallery-2 "dalej in the gallery"
+
+tab $TAB_TESTS; shot 11-tests
+tab_on 11-tests $TAB_TESTS "Testy"
+click $((PX + 64 + 20)) $((PY + 200 + 8)); shot 12-test-intro
+changed 11-tests 12-test-intro "the test's introduction"
+click $((PX + 200 + 52)) $((PY + 216 + 10)); shot 13-question-1
+changed 12-test-intro 13-question-1 "the first question"
+for _ in $(seq 1 10); do click $((PX + 368 + 52)) $((PY + 408 + 10)); sleep 0.15; done
+shot 14-result
+changed 13-question-1 14-result "the result page"
+
+tab $TAB_DICTIONARY; shot 15-dictionary
+tab_on 15-dictionary $TAB_DICTIONARY "Słownik"
+click $((PX + 89 + 100)) $((PY + 59 + 9))
+xdotool type --delay 50 "kot"
+xdotool key Return
+shot 16-dictionary-search
+changed 15-dictionary 16-dictionary-search "the dictionary search"
+
+tab $TAB_EYES; shot 17-eyes
+tab_on 17-eyes $TAB_EYES "Ruchy oczu"
+click $((PX + 64 + 60)) $((PY + 224 + 8)); shot 18-eyes-playing 1.5
+changed 17-eyes 18-eyes-playing "an eye-movement animation"
+
+click $((SX + 128 + 40)) $((SY + 4 + 9)); shot 19-about
+read -r r g b <<<"$(pixel 19-about 512 $((384 + 149 - 15)))"
+[ "$r" -gt 100 ] && [ "$g" -lt 60 ] || fail "the about box is not shown ($r $g $b)"
+click 512 384; shot 20-about-closed
+read -r r g b <<<"$(pixel 20-about-closed 512 $((384 + 149 - 15)))"
+[ "$g" -gt 60 ] || fail "the about box did not close"
+
+click $((SX + 784 + 8)) $((SY + 4 + 8))
+status=0
+for _ in $(seq 1 50); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 $pid 2>/dev/null; then
+    fail "the close hot spot did not end the program"
+    kill $pid
+else
+    wait $pid || status=$?
+    [ $status -eq 0 ] || fail "the program ended with status $status"
+fi
+
+echo "screenshots: $shots"
+[ $failures -eq 0 ]

@@ -1,0 +1,132 @@
+#include "application.h"
+#include "main_window.h"
+#include "message_box_recorder.h"
+
+#include <QTest>
+
+class TestEyeMovements : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    MessageBoxRecorder stray;
+    TShockwaveFlash *player() const { return Form1->ShockwaveFlash1; }
+    QString Movie(const char *name) const { return AppDir + "swf/" + name; }
+
+private slots:
+    void initTestCase() { application = new TApplication; }
+    void cleanupTestCase() { delete application; }
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression("QObject::connect"));
+        application->CreateForm(Form1);
+        Form1->Show();
+        Form1->Label4Click();
+    }
+    void cleanup()
+    {
+        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    void firstAnimationStandsStill()
+    {
+        QCOMPARE(player()->Movie(), Movie("rightup.swf"));
+        QVERIFY(!player()->IsPlaying());
+        QCOMPARE(player()->CurrentFrame(), 0);
+        QVERIFY(player()->TotalFrames() > 1);
+        QCOMPARE(player()->ScaleMode(), QString("ExactFit"));
+        QCOMPARE(player()->WMode(), QString("Transparent"));
+        QVERIFY(!player()->Loop());
+    }
+
+    void linksPlayTheirMovies_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("movie");
+        QTest::newRow("Przywoływanie obrazów") << "Label99" << "rightup.swf";
+        QTest::newRow("Kreowanie obrazów") << "Label100" << "leftup.swf";
+        QTest::newRow("Przywoływanie dźwięków") << "Label102" << "right.swf";
+        QTest::newRow("Kreowanie dźwięków") << "Label104" << "left.swf";
+        QTest::newRow("Uczucia kinestetyczne") << "Label105" << "leftdown.swf";
+        QTest::newRow("Dialog wewnętrzny") << "Label106" << "rightdown.swf";
+    }
+    void linksPlayTheirMovies()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, movie);
+        QTest::mouseClick(Form1->findChild<TLabel *>(link), Qt::LeftButton);
+        QCOMPARE(player()->Movie(), AppDir + "swf/" + movie);
+        QVERIFY(player()->IsPlaying());
+        QVERIFY(player()->TotalFrames() > 1);
+    }
+
+    void anotherLinkReplacesThePlayingOne()
+    {
+        QTest::mouseClick(Form1->Label99, Qt::LeftButton);
+        player()->StepFrame();
+        player()->StepFrame();
+        QTest::mouseClick(Form1->Label106, Qt::LeftButton);
+        QCOMPARE(player()->Movie(), Movie("rightdown.swf"));
+        QCOMPARE(player()->CurrentFrame(), 0);
+        QVERIFY(player()->IsPlaying());
+    }
+
+    void visualisingRewindsAndStops()
+    {
+        QTest::mouseClick(Form1->Label102, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            player()->StepFrame();
+        QVERIFY(player()->CurrentFrame() > 0);
+        QTest::mouseClick(Form1->Label101, Qt::LeftButton);
+        QCOMPARE(player()->Movie(), Movie("right.swf"));
+        QCOMPARE(player()->CurrentFrame(), 0);
+        QVERIFY(!player()->IsPlaying());
+    }
+
+    void visualisingBeforeAnyLink()
+    {
+        QTest::mouseClick(Form1->Label101, Qt::LeftButton);
+        QCOMPARE(player()->Movie(), Movie("rightup.swf"));
+        QCOMPARE(player()->CurrentFrame(), 0);
+        QVERIFY(!player()->IsPlaying());
+    }
+
+    void sameLinkTwicePlaysAgain()
+    {
+        QTest::mouseClick(Form1->Label105, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            player()->StepFrame();
+        QTest::mouseClick(Form1->Label105, Qt::LeftButton);
+        QCOMPARE(player()->Movie(), Movie("leftdown.swf"));
+        QCOMPARE(player()->CurrentFrame(), 0);
+        QVERIFY(player()->IsPlaying());
+    }
+
+    void unknownCodesGiveTheFolder_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::newRow("0") << 0u;
+        QTest::newRow("7") << 7u;
+        QTest::newRow("-1 as unsigned") << quint32(-1);
+    }
+    void unknownCodesGiveTheFolder()
+    {
+        QFETCH(quint32, code);
+        PlayEyeMovement(Form1, code);
+        QCOMPARE(player()->Movie(), AppDir + "swf/");
+        QCOMPARE(player()->TotalFrames(), 0);  // a folder shows nothing and reports nothing
+    }
+
+    void linkHover()
+    {
+        emit Form1->Label104->OnMouseMove(0, 3, 3);
+        QCOMPARE(Form1->Label104->FontColor(), clRed);
+        emit Form1->Label104->OnMouseLeave();
+        QCOMPARE(Form1->Label104->FontColor(), clCourseRed);
+    }
+};
+
+QTEST_MAIN(TestEyeMovements)
+#include "tst_eye_movements.moc"

@@ -199,6 +199,16 @@ private slots:
         QCOMPARE(Form1->ListView1->Items()->Count(), 5);
     }
 
+    // Reachable only by a test, but the search must not touch a list it has not got.
+    void searchBeforeThePageWasOpened()
+    {
+        QVERIFY(!Dictionary->View);
+        Search("kot", true);
+        Form1->Button3->Click();
+        Form1->Button4->Click();
+        QCOMPARE(Form1->ListView1->Items()->Count(), 0);
+    }
+
     void upperCasing()
     {
         QCOMPARE(UpperCaseAnsi("za\xbf\xf3\xb3\xe6 g\xea\x9c\x6c\xb9 ja\x9f\xf1 \x9a\x9d\x9e"),

@@ -39,6 +39,8 @@ enum Tag : int {
     DefineShape3 = 32,
     DefineSprite = 39,
     FileAttributes = 69,
+    PlaceObject3 = 70,
+    DefineShape4 = 83,
 };
 
 class BitWriter
@@ -406,6 +408,10 @@ private:
         WriteCount(int(lines.size()));
         for (const Line &line : lines) {
             m_out.U16(line.width);
+            if (m_version >= 4) {
+                m_out.U8(0);  // round caps and joins, a colour rather than a fill
+                m_out.U8(0);
+            }
             WriteColor(line.color);
         }
         m_fillBits = BitWriter::UnsignedWidth(quint32(fills.size()));
@@ -421,13 +427,18 @@ private:
     QPoint m_pen;
 };
 
-inline QByteArray DefineShapeTag(int version, int id, const QRect &bounds, ShapeWriter &shape)
+// Of the fourth kind, a shape may ask for the winding fill rule.
+inline QByteArray DefineShapeTag(int version, int id, const QRect &bounds, ShapeWriter &shape, bool winding = false)
 {
     BitWriter out;
     out.U16(id);
     WriteRect(out, bounds);
+    if (version >= 4) {
+        WriteRect(out, bounds);
+        out.U8(winding ? 0x04 : 0);
+    }
     out.Append(shape.Finish());
-    const int code = version == 1 ? DefineShape : version == 2 ? DefineShape2 : DefineShape3;
+    const int code = version == 1 ? DefineShape : version == 2 ? DefineShape2 : version == 3 ? DefineShape3 : DefineShape4;
     return MakeTag(code, out.Bytes());
 }
 

@@ -48,12 +48,17 @@ QColor At(const QImage &image, int x, int y)
     return image.pixelColor(x, y);
 }
 
-// A 100 x 100 pixel stage on blue with a red rectangle from (20, 30) to (40, 70).
+// On blue, a red rectangle from (20, 30) to (40, 70).
+QByteArray RedRectangleTags(int shapeVersion = 3)
+{
+    return BackgroundTag(kBlue) + RectangleShapeTag(1, QRect(Tw(20), Tw(30), Tw(20), Tw(40)), kRed, shapeVersion)
+         + PlaceTag(1, 1) + ShowFrameTag();
+}
+
+// The rectangle on a 100 x 100 pixel stage.
 QByteArray RedRectangleMovie(int shapeVersion = 3)
 {
-    return Movie(BackgroundTag(kBlue)
-                 + RectangleShapeTag(1, QRect(Tw(20), Tw(30), Tw(20), Tw(40)), kRed, shapeVersion)
-                 + PlaceTag(1, 1) + ShowFrameTag() + EndTag());
+    return Movie(RedRectangleTags(shapeVersion) + EndTag());
 }
 
 // Frames numbered by where a red square stands: frame i has it at x = 10 * i.
@@ -429,6 +434,19 @@ private slots:
                                                       << QList<QColor>{kBlue, kRed, kBlue};
         }
         {
+            // The winding rule tells the hole by the inner circle's fill side.
+            ShapeWriter ring(4, {SolidFill(kRed)}, {Line{Tw(1), kBlack}});
+            ring.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 1, 0);
+            QTest::newRow("ring, winding rule") << DefineShapeTag(4, 1, stage, ring, true) + PlaceTag(1, 1)
+                                                << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
+                                                << QList<QColor>{kBlue, kRed, kBlue};
+            ShapeWriter disc(4, {SolidFill(kRed)});
+            disc.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 0, 1);
+            QTest::newRow("two like circles, winding rule") << DefineShapeTag(4, 1, stage, disc, true) + PlaceTag(1, 1)
+                                                            << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
+                                                            << QList<QColor>{kRed, kRed, kBlue};
+        }
+        {
             // A square frame whose sides come out of order, the left one drawn
             // down with its fill in the other slot.
             ShapeWriter frame(1, {SolidFill(kRed)});
@@ -779,24 +797,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("frames");
-        const QByteArray good = RedRectangleMovie();
         Header header;
         header.compressed = true;
         header.declaredLength = 10;
-        QTest::newRow("compressed, declared too short") << Movie(good.mid(8), header) << 1;
+        QTest::newRow("compressed, declared too short") << Movie(RedRectangleTags(), header) << 1;
         header.declaredLength = 0xFFFFFFFFu;
-        QTest::newRow("compressed, declared 4 GB") << Movie(good.mid(8), header) << 1;
+        QTest::newRow("compressed, declared 4 GB") << Movie(RedRectangleTags(), header) << 1;
         header = {};
         header.declaredLength = 0xFFFFFFFFu;
-        QTest::newRow("plain, declared 4 GB") << Movie(good.mid(8), header) << 1;
+        QTest::newRow("plain, declared 4 GB") << Movie(RedRectangleTags(), header) << 1;
         header.declaredLength = 3;
-        QTest::newRow("plain, declared too short") << Movie(good.mid(8), header) << 1;
+        QTest::newRow("plain, declared too short") << Movie(RedRectangleTags(), header) << 1;
         // A tag that claims more than there is: read what is there.
-        QTest::newRow("tag longer than the file") << Movie(RectangleShapeTag(1, QRect(0, 0, Tw(10), Tw(10)), kRed)
-                                                           + PlaceTag(1, 1) + ShowFrameTag()
-                                                           + QByteArray("\xBF\x0F\xFF\xFF\xFF\x7F", 6) + "abc")
-                                                  << 1;
+        QTest::newRow("tag longer than the file")
+            << Movie(RedRectangleTags() + QByteArray("\xBF\x0F\xFF\xFF\xFF\x7F", 6) + "abc") << 1;
+        // One that claims 2 GB inside a clip: the clip is read as far as it goes.
+        QTest::newRow("tag longer than its clip")
+            << Movie(RedRectangleTags() + SpriteTag(2, 1, QByteArray("\xBF\x06\x00\x00\x00\x80", 6) + "abc")) << 1;
     }
+
     void lyingLengths()
     {
         QFETCH(QByteArray, bytes);

@@ -60,6 +60,8 @@ void ShowSelectedEntry(TListView *list, TRichEdit *view, int index, bool selecte
 
 void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QString &key, bool inContent)
 {
+    if (!store.View)
+        return;  // no list to narrow before the page was first opened
     LoadDictionary(store, fileName);
     const AnsiString upperKey = UpperCaseAnsi(ToAnsi(key));
     store.View->Items()->Filter([&](const TListItem &item) {
@@ -71,6 +73,8 @@ void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QS
 void AddDictionaryEntry(TDictionaryStore &store, const QString &fileName, const QString &term,
                         const QString &description)
 {
+    if (!store.View)
+        return;
     // The view's text line by line, each line ended by CR LF, the last one too.
     AnsiString lines;
     if (!description.isEmpty()) {
@@ -84,6 +88,8 @@ void AddDictionaryEntry(TDictionaryStore &store, const QString &fileName, const 
 
 void DeleteSelectedEntries(TDictionaryStore &store, const QString &fileName)
 {
+    if (!store.View)
+        return;
     store.View->DeleteSelected();
     SaveDictionary(store, fileName);
 }

@@ -45,12 +45,17 @@ int LoadDictionary(TDictionaryStore &store, const QString &fileName)
         return 0;
     if (!FileExists(fileName))
         return 0;
-    qint64 remaining = 0;
     {
+        // Its size is taken with sharing allowed, before the file is read.
         TFileStream probe(fileName, fmOpenRead | fmShareDenyNone);
-        remaining = probe.Size();
     }
     TFileStream file(fileName, fmOpenRead);
+    return LoadDictionaryRecords(store, file);
+}
+
+int LoadDictionaryRecords(TDictionaryStore &store, TStream &stream)
+{
+    qint64 remaining = stream.Size() - stream.Position();
     TListItems *items = store.View->Items();
     UpdateGuard update(items);
     items->Clear();
@@ -58,7 +63,7 @@ int LoadDictionary(TDictionaryStore &store, const QString &fileName)
     QByteArray buffer(DictionaryRecord::kSize, Qt::Uninitialized);
     int count = 0;
     do {
-        file.ReadBuffer(buffer.data(), DictionaryRecord::kSize);
+        stream.ReadBuffer(buffer.data(), DictionaryRecord::kSize);
         remaining -= DictionaryRecord::kSize;
         DictionaryRecord::Fields fields = DictionaryRecord::Decode(buffer.constData());
         TListItem &item = items->Add(fields.Term);

@@ -19,6 +19,11 @@ struct TDictionaryStore {
 // Count as it was.
 int LoadDictionary(TDictionaryStore &store, const QString &fileName);
 
+// The reading of LoadDictionary, from the stream's position to its end,
+// into the store's view (which must be set).
+class TStream;
+int LoadDictionaryRecords(TDictionaryStore &store, TStream &stream);
+
 // Writes the view's items in their order. The new file is written beside
 // the old one and replaces it only once complete: on any failure
 // (EFCreateError, EWriteError) the old file stays whole.

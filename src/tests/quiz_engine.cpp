@@ -21,12 +21,17 @@ int LoadTestFile(TQuizEngine &quiz, const QString &fileName)
     if (!FileExists(fileName))
         return 0;
     TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
-    qint64 remaining = file.Size();
+    return LoadTestRecords(quiz, file);
+}
+
+int LoadTestRecords(TQuizEngine &quiz, TStream &stream)
+{
+    qint64 remaining = stream.Size() - stream.Position();
     char record[TestRecord::kSize];
     int i = 0;
     // The test comes after the read: an empty file is read once, and fails.
     do {
-        file.ReadBuffer(record, TestRecord::kSize);
+        stream.ReadBuffer(record, TestRecord::kSize);
         remaining -= TestRecord::kSize;
         const TestRecord::Fields fields = TestRecord::Decode(record);
         TQuizQuestion &slot = quiz.Questions[i];

@@ -48,6 +48,10 @@ struct TQuizEngine {
 // are stored, Count keeps its value); the file is closed either way.
 int LoadTestFile(TQuizEngine &quiz, const QString &fileName);
 
+// The reading of LoadTestFile, from the stream's position to its end.
+class TStream;
+int LoadTestRecords(TQuizEngine &quiz, TStream &stream);
+
 // Puts slot `index` on the question page; a negative index does nothing.
 void ShowQuestion(TQuizEngine &quiz, int index);
 

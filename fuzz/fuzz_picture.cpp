@@ -1,0 +1,31 @@
+// Picture files as the program reads them: the decoder chosen by the
+// extension, the first byte picking bmp, jpg or png here.
+#include "exceptions.h"
+#include "picture.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char *const kExtensions[] = {"bmp", "jpg", "png"};
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    try {
+        DecodePicture(bytes, QString::fromLatin1(kExtensions[data[0] % 3]));
+    } catch (const EInvalidGraphic &) {
+        // refused: the designed outcome
+    }
+    return 0;
+}

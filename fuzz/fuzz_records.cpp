@@ -1,0 +1,43 @@
+// The test-file and dictionary readers on any bytes: the first byte picks
+// the reader, the rest is the file.
+#include "dictionary_store.h"
+#include "exceptions.h"
+#include "list_view.h"
+#include "quiz_engine.h"
+#include "streams.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    TMemoryStream stream;
+    stream.WriteBuffer(data + 1, static_cast<qint64>(size - 1));
+    stream.SetPosition(0);
+    try {
+        if (data[0] & 1) {
+            static TQuizEngine quiz;
+            LoadTestRecords(quiz, stream);
+        } else {
+            static TListView view;
+            TDictionaryStore store;
+            store.View = &view;
+            LoadDictionaryRecords(store, stream);
+        }
+    } catch (const EReadError &) {
+        // a record cut short: the designed outcome
+    }
+    return 0;
+}

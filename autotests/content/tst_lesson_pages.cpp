@@ -88,7 +88,8 @@ private slots:
     void webLessonCreationStep()
     {
         QCOMPARE(Lessons->Current, 35);
-        QCOMPARE(Form1->CppWebBrowser2->page()->requestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
+        // It starts loading once the window has shown its first frame.
+        QTRY_COMPARE(Form1->CppWebBrowser2->page()->requestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
         QCOMPARE(FrontPage(), Form1->ScrollBox1);
     }
 

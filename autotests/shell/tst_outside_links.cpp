@@ -66,7 +66,7 @@ private slots:
         for (TLabel *tab : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label15})
             QCOMPARE(tab->FontColor(), clBlack);
         QCOMPARE(Form1->ScrollBox6->children().last(), Form1->CppWebBrowser1);
-        QCOMPARE(Form1->CppWebBrowser1->page()->requestedUrl(), QUrl(SiteAddress() + "/artykuly"));
+        QTRY_COMPARE(Form1->CppWebBrowser1->page()->requestedUrl(), QUrl(SiteAddress() + "/artykuly"));
         QVERIFY(opened.isEmpty());
     }
 

@@ -1,6 +1,10 @@
 #include "web_browser.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -71,7 +75,37 @@ void TCppWebBrowser::SetLocalOnly(bool localOnly)
     setPage(m_localPage);
 }
 
+// The first load starts the whole web engine, which takes a while; a page
+// asked for before the window has shown its first frame starts loading
+// right after it, so that the window comes up at once.
 void TCppWebBrowser::Navigate(const QString &address)
 {
-    load(UrlOf(address));
+    const QUrl url = UrlOf(address);
+    QWidget *top = window();
+    const bool painted = top->windowHandle() && top->windowHandle()->isExposed() && top->property("painted").toBool();
+    if (painted) {
+        load(url);
+        return;
+    }
+    if (m_pending.isEmpty())
+        top->installEventFilter(this);
+    m_pending = url;
+}
+
+bool TCppWebBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == window()) {
+        window()->removeEventFilter(this);
+        window()->setProperty("painted", true);
+        // After this frame is painted.
+        QTimer::singleShot(0, this, &TCppWebBrowser::LoadPending);
+    }
+    return false;
+}
+
+void TCppWebBrowser::LoadPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    load(std::exchange(m_pending, QUrl()));
 }

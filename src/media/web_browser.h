@@ -28,7 +28,13 @@ public:
     // Whether a view of local pages lets a request through.
     static bool IsLocalRequest(const QUrl &url);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void LoadPending();
+
     bool m_localOnly = false;
+    QUrl m_pending;  // asked for before the window's first frame
     QWebEnginePage *m_localPage = nullptr;  // ours; goes before its profile
 };

@@ -25,6 +25,7 @@ inline constexpr int kMaxNesting = 8;                           // clips within 
 inline constexpr int kMaxLiveObjects = 20000;                   // placed at once, nested ones too
 inline constexpr int kMaxClipWorkPerFrame = 1000000;            // changes and visits inside clips
 inline constexpr int kMaxDrawsPerFrame = 4096;
+inline constexpr int kMaxOpenMasks = 16;                        // masks over masks
 inline constexpr int kMaxEdgesPerFrame = 1000000;
 
 // Colour arithmetic in 8.8 fixed point, as the file stores it.

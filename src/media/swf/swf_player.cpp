@@ -139,9 +139,10 @@ void Player::Place(TimelineState &state, const PlaceCommand &command, int nestin
         if (old != reusable->end() && old->second.characterId == command.characterId)
             object.clip = std::move(old->second.clip);
     }
+    // Counted before its clip fills up, so that the clip's objects find the bound.
+    ++m_live;
     if (!object.clip)
         object.clip = StartClip(command.characterId, nesting + 1);
-    ++m_live;
     state.objects.emplace(command.depth, std::move(object));
 }
 

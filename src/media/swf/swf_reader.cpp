@@ -209,7 +209,7 @@ QByteArray Inflate(const uchar *data, qsizetype size, qsizetype limit)
 {
     QByteArray out;
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    if (limit <= 0 || size <= 0 || inflateInit(&stream) != Z_OK)
         return out;
     stream.next_in = const_cast<Bytef *>(data);
     stream.avail_in = uInt(std::min<qsizetype>(size, UINT_MAX));

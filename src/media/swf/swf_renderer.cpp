@@ -51,9 +51,15 @@ public:
             while (!masks.empty() && depth > masks.back()) {
                 m_painter.restore();
                 masks.pop_back();
+                --m_openMasks;
             }
             const QTransform transform = object.matrix * toWorld;
             if (object.clipDepth > 0) {
+                // Each open mask costs the painter a saved state holding every
+                // clip before it: past a few the rest are left unapplied.
+                if (m_openMasks >= kMaxOpenMasks)
+                    continue;
+                ++m_openMasks;
                 std::vector<QPainterPath> pieces;
                 CollectMask(object, transform, pieces, nesting);
                 m_painter.save();
@@ -66,6 +72,7 @@ public:
         }
         for (size_t i = 0; i < masks.size(); ++i)
             m_painter.restore();
+        m_openMasks -= int(masks.size());
     }
 
 private:
@@ -152,6 +159,7 @@ private:
     QPainter &m_painter;
     const Movie &m_movie;
     QRectF m_visible;
+    int m_openMasks = 0;
     int m_draws = kMaxDrawsPerFrame;
     int m_edges = kMaxEdgesPerFrame;
 };

@@ -1,0 +1,39 @@
+// The floor of start-up: a bare Qt window that shows one 800 x 600 picture.
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+class Picture : public QLabel
+{
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!m_told) {
+            m_told = true;
+            std::printf("painted\n");
+            std::fflush(stdout);
+            QApplication::quit();
+        }
+    }
+
+private:
+    bool m_told = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QPixmap picture(800, 600);
+    picture.fill(QColor(244, 235, 230));
+    Picture window;
+    window.setPixmap(picture);
+    window.showMaximized();
+    return app.exec();
+}

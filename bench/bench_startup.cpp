@@ -1,0 +1,86 @@
+// Start-up to the first painted frame of the lesson index, against a bare
+// Qt window showing one 800 x 600 picture, each started as its own process
+// in the same run; and the time of a tab switch to its page painted.
+//
+//   build/release/bench/bench_startup [rounds]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Milliseconds from the start of the process to its "painted" line; the
+// rest of its output goes to `lines`.
+double TimeToPaint(const QString &program, QStringList *lines)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    double painted = -1;
+    QByteArray pending;
+    while (process.state() != QProcess::NotRunning || process.bytesAvailable()) {
+        process.waitForReadyRead(100);
+        pending += process.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (line == "painted" && painted < 0)
+                painted = timer.nsecsElapsed() / 1e6;
+            else if (lines)
+                lines->append(QString::fromUtf8(line));
+        }
+        if (timer.elapsed() > 60000)
+            process.kill();
+    }
+    return painted;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QString dir = QCoreApplication::applicationDirPath();
+    // The program must find its folders: it runs from the program's own folder.
+    const QString program = dir + "/../bin/bench_startup_program";
+    const QString bare = dir + "/bench_bare_window";
+
+    std::vector<double> programTimes, bareTimes;
+    std::map<QString, std::vector<double>> tabTimes;
+    TimeToPaint(bare, nullptr);  // warm the file cache for both
+    TimeToPaint(program, nullptr);
+    for (int i = 0; i < rounds; ++i) {
+        bareTimes.push_back(TimeToPaint(bare, nullptr));
+        QStringList lines;
+        programTimes.push_back(TimeToPaint(program, &lines));
+        for (const QString &line : lines) {
+            if (line.startsWith("tab ")) {
+                const qsizetype last = line.lastIndexOf(' ');
+                tabTimes[line.mid(4, last - 4)].push_back(line.mid(last + 1).toDouble());
+            }
+        }
+    }
+    const double programMs = Median(programTimes), bareMs = Median(bareTimes);
+    std::printf("start-up to the first painted frame, %d rounds (medians)\n", rounds);
+    std::printf("  %-40s %8.1f ms\n", "bare Qt window with one picture", bareMs);
+    std::printf("  %-40s %8.1f ms  ratio %.2f (goal 1.30)\n", "the program, lesson index painted", programMs,
+                programMs / bareMs);
+    std::printf("tab switch to its page painted (goal one 60 Hz frame, 16.7 ms)\n");
+    for (const auto &[tab, times] : tabTimes)
+        std::printf("  %-40s %8.2f ms\n", qPrintable(tab), Median(times));
+    return 0;
+}

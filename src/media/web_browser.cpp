@@ -61,9 +61,13 @@ bool TCppWebBrowser::IsLocalRequest(const QUrl &url)
 
 void TCppWebBrowser::SetLocalOnly(bool localOnly)
 {
-    if (localOnly == m_localOnly || !localOnly)
-        return;
-    m_localOnly = true;
+    // The profile is made with the first load: making it starts the web engine.
+    if (localOnly)
+        m_localOnly = true;
+}
+
+void TCppWebBrowser::MakeLocalPage()
+{
     // A profile of its own, kept in memory, that lets only local requests through.
     auto *profile = new QWebEngineProfile(this);
     profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
@@ -75,6 +79,13 @@ void TCppWebBrowser::SetLocalOnly(bool localOnly)
     setPage(m_localPage);
 }
 
+void TCppWebBrowser::Load(const QUrl &url)
+{
+    if (m_localOnly && !m_localPage)
+        MakeLocalPage();
+    load(url);
+}
+
 // The first load starts the whole web engine, which takes a while; a page
 // asked for before the window has shown its first frame starts loading
 // right after it, so that the window comes up at once.
@@ -84,7 +95,7 @@ void TCppWebBrowser::Navigate(const QString &address)
     QWidget *top = window();
     const bool painted = top->windowHandle() && top->windowHandle()->isExposed() && top->property("painted").toBool();
     if (painted) {
-        load(url);
+        Load(url);
         return;
     }
     if (m_pending.isEmpty())
@@ -107,5 +118,5 @@ void TCppWebBrowser::LoadPending()
 {
     if (m_pending.isEmpty())
         return;
-    load(std::exchange(m_pending, QUrl()));
+    Load(std::exchange(m_pending, QUrl()));
 }

@@ -33,6 +33,8 @@ protected:
 
 private:
     void LoadPending();
+    void Load(const QUrl &url);
+    void MakeLocalPage();
 
     bool m_localOnly = false;
     QUrl m_pending;  // asked for before the window's first frame

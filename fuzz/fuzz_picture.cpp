@@ -1,5 +1,5 @@
 // Picture files as the program reads them: the decoder chosen by the
-// extension, the first byte picking bmp, jpg or png here.
+// extension, the first byte picking bmp or jpg here.
 #include "exceptions.h"
 #include "picture.h"
 
@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const char *const kExtensions[] = {"bmp", "jpg", "png"};
+    static const char *const kExtensions[] = {"bmp", "jpg"};
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     try {
-        DecodePicture(bytes, QString::fromLatin1(kExtensions[data[0] % 3]));
+        DecodePicture(bytes, QString::fromLatin1(kExtensions[data[0] % 2]));
     } catch (const EInvalidGraphic &) {
         // refused: the designed outcome
     }

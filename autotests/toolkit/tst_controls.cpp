@@ -120,6 +120,28 @@ private slots:
         }
     }
 
+    // Found by fuzzing: a 277-byte PNG for which Qt's decoder asks for
+    // gigabytes. The course's pictures are BMP and JPEG only, so a .png is
+    // refused before any decoder sees it.
+    void pngIsRefusedUndecoded()
+    {
+        QFile fixture(QFINDTESTDATA("fixtures/png_that_asks_for_gigabytes.bin"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray png = fixture.readAll().mid(1);
+        QVERIFY(png.startsWith("\x89PNG"));
+        QTemporaryDir dir;
+        QFile file(dir.filePath("rysunek.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png);
+        file.close();
+        try {
+            LoadPictureFile(dir.filePath("rysunek.png"));
+            QFAIL("decoded");
+        } catch (const EInvalidGraphic &e) {
+            QCOMPARE(e.Message(), QString("Unknown picture file extension (.png)"));
+        }
+    }
+
     void damagedPicture_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -127,7 +149,7 @@ private slots:
         QTest::newRow("empty bmp") << QByteArray() << "bmp";
         QTest::newRow("truncated bmp header") << QByteArray("BM\x10\0\0\0", 6) << "bmp";
         QTest::newRow("jpeg start only") << QByteArray("\xff\xd8\xff\xe0", 4) << "jpg";
-        QTest::newRow("text as png") << QByteArray("nie obraz") << "png";
+        QTest::newRow("png is not a kind the course uses") << QByteArray("\x89PNG\r\n\x1a\n") << "png";
         QTest::newRow("unknown extension") << QByteArray("GIF89a") << "gif";
     }
     void damagedPicture()

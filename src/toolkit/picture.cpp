@@ -25,9 +25,6 @@ QImage DecodePicture(const QByteArray &bytes, const QString &extension)
     } else if (ext == u"jpg" || ext == u"jpeg") {
         format = "JPEG";
         invalid = QStringLiteral("JPEG image is not valid");
-    } else if (ext == u"png") {
-        format = "PNG";
-        invalid = QStringLiteral("PNG image is not valid");
     } else {
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     }

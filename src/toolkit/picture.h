@@ -4,7 +4,7 @@
 #include <QString>
 
 // Reads a picture file, the decoder chosen by the file's extension:
-// .bmp, .jpg/.jpeg, .png. EFOpenError when the file cannot be opened;
+// .bmp or .jpg/.jpeg, the kinds the course's pictures come in. EFOpenError when the file cannot be opened;
 // EInvalidGraphic for an unknown extension or bytes its decoder refuses.
 QImage LoadPictureFile(const QString &fileName);
 

@@ -2,6 +2,7 @@
 #include "document_pager.h"
 #include "lesson_pages.h"
 #include "main_window.h"
+#include "window_test.h"
 
 #include <QWebEnginePage>
 #include "message_box_recorder.h"
@@ -13,15 +14,6 @@
 
 namespace {
 
-QWidget *FrontPage()
-{
-    const QObjectList pages = Form1->ScrollBox6->children();
-    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
-        if (auto *page = qobject_cast<QWidget *>(*it))
-            return page;
-    }
-    return nullptr;
-}
 
 // What the reader shows first: the document's title line.
 QString ShownTitle(const TRichEdit *view)

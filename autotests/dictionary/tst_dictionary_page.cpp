@@ -3,6 +3,7 @@
 #include "dictionary_record.h"
 #include "dictionary_store.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 
 #include <QFile>
@@ -33,15 +34,6 @@ QStringList Captions()
     return captions;
 }
 
-QWidget *FrontPage()
-{
-    const QObjectList pages = Form1->ScrollBox6->children();
-    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
-        if (auto *page = qobject_cast<QWidget *>(*it))
-            return page;
-    }
-    return nullptr;
-}
 
 const QByteArray kSmall = Entry("Kotwica", "Bodziec, kt\xf3ry przywo\xb3uje stan.") +
                           Entry("Antykot", "Opis bez s\xb3owa.") +

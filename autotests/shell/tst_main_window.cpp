@@ -3,6 +3,7 @@
 #include "button_looks.h"
 #include "document_pager.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 #include "quiz_engine.h"
 
@@ -28,16 +29,6 @@ private:
     QString m_path;
 };
 
-QWidget *FrontPage()
-{
-    // The last child of the page stack is the one in front.
-    const QObjectList pages = Form1->ScrollBox6->children();
-    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
-        if (auto *page = qobject_cast<QWidget *>(*it))
-            return page;
-    }
-    return nullptr;
-}
 
 QString Look(const TImage *image)
 {

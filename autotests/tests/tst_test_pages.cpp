@@ -1,6 +1,7 @@
 #include "application.h"
 #include "button_looks.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 #include "quiz_engine.h"
 #include "test_fixtures.h"
@@ -9,15 +10,6 @@
 
 namespace {
 
-QWidget *FrontPage()
-{
-    const QObjectList pages = Form1->ScrollBox6->children();
-    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
-        if (auto *page = qobject_cast<QWidget *>(*it))
-            return page;
-    }
-    return nullptr;
-}
 
 void Click(TLabel *label)
 {

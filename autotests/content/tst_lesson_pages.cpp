@@ -4,7 +4,7 @@
 #include "main_window.h"
 #include "window_test.h"
 
-#include <QWebEnginePage>
+
 #include "message_box_recorder.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ private slots:
     {
         QCOMPARE(Lessons->Current, 35);
         // It starts loading once the window has shown its first frame.
-        QTRY_COMPARE(Form1->CppWebBrowser2->page()->requestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
+        QTRY_COMPARE(Form1->CppWebBrowser2->RequestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
         QCOMPARE(FrontPage(), Form1->ScrollBox1);
     }
 

@@ -6,7 +6,7 @@
 #include "shell_open.h"
 
 #include <QTest>
-#include <QWebEnginePage>
+
 
 class TestOutsideLinks : public QObject
 {
@@ -66,7 +66,7 @@ private slots:
         for (TLabel *tab : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5, Form1->Label15})
             QCOMPARE(tab->FontColor(), clBlack);
         QCOMPARE(Form1->ScrollBox6->children().last(), Form1->CppWebBrowser1);
-        QTRY_COMPARE(Form1->CppWebBrowser1->page()->requestedUrl(), QUrl(SiteAddress() + "/artykuly"));
+        QTRY_COMPARE(Form1->CppWebBrowser1->RequestedUrl(), QUrl(SiteAddress() + "/artykuly"));
         QVERIFY(opened.isEmpty());
     }
 

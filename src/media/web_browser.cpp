@@ -1,14 +1,16 @@
 #include "web_browser.h"
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QTimer>
-#include <QWindow>
-
-#include <utility>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -40,7 +42,8 @@ TCppWebBrowser::TCppWebBrowser(QWidget *parent)
 
 TCppWebBrowser::~TCppWebBrowser()
 {
-    // A profile must outlive its pages.
+    // A profile must outlive its pages, and a page its view.
+    delete m_view;
     delete m_localPage;
 }
 
@@ -61,34 +64,20 @@ bool TCppWebBrowser::IsLocalRequest(const QUrl &url)
 
 void TCppWebBrowser::SetLocalOnly(bool localOnly)
 {
-    // The profile is made with the first load: making it starts the web engine.
     if (localOnly)
         m_localOnly = true;
 }
 
-void TCppWebBrowser::MakeLocalPage()
+QUrl TCppWebBrowser::RequestedUrl() const
 {
-    // A profile of its own, kept in memory, that lets only local requests through.
-    auto *profile = new QWebEngineProfile(this);
-    profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
-    m_localPage = new QWebEnginePage(profile);
-    QWebEngineSettings *settings = m_localPage->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    setPage(m_localPage);
+    return m_view ? m_view->page()->requestedUrl() : QUrl();
 }
 
-void TCppWebBrowser::Load(const QUrl &url)
+QWebEnginePage *TCppWebBrowser::Page() const
 {
-    if (m_localOnly && !m_localPage)
-        MakeLocalPage();
-    load(url);
+    return m_view ? m_view->page() : nullptr;
 }
 
-// The first load starts the whole web engine, which takes a while; a page
-// asked for before the window has shown its first frame starts loading
-// right after it, so that the window comes up at once.
 void TCppWebBrowser::Navigate(const QString &address)
 {
     const QUrl url = UrlOf(address);
@@ -116,7 +105,34 @@ bool TCppWebBrowser::eventFilter(QObject *watched, QEvent *event)
 
 void TCppWebBrowser::LoadPending()
 {
-    if (m_pending.isEmpty())
-        return;
-    Load(std::exchange(m_pending, QUrl()));
+    if (!m_pending.isEmpty())
+        Load(std::exchange(m_pending, QUrl()));
+}
+
+void TCppWebBrowser::Load(const QUrl &url)
+{
+    if (!m_view) {
+        m_view = new QWebEngineView(this);
+        m_view->setGeometry(rect());
+        if (m_localOnly) {
+            // A profile of its own, kept in memory, that lets only local requests through.
+            auto *profile = new QWebEngineProfile(this);
+            profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
+            m_localPage = new QWebEnginePage(profile);
+            QWebEngineSettings *settings = m_localPage->settings();
+            settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+            m_view->setPage(m_localPage);
+        }
+        m_view->show();
+    }
+    m_view->load(url);
+}
+
+void TCppWebBrowser::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view)
+        m_view->setGeometry(rect());
 }

@@ -2,10 +2,16 @@
 
 #include "controls.h"
 
-#include <QWebEngineView>
+#include <QUrl>
 
-// An embedded web view: a page of the window or part of one.
-class TCppWebBrowser : public Toolkit::ControlApi<QWebEngineView>
+class QWebEnginePage;
+class QWebEngineView;
+
+// An embedded web view: a page of the window or part of one. The web
+// engine behind it starts only when it is first asked to show a page, and a
+// page asked for before the window's first frame loads right after it, so
+// that the window comes up at once.
+class TCppWebBrowser : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
     // A view of the course's own pages: they may read local files and
@@ -19,6 +25,11 @@ public:
     // returns at once; the view shows whatever the load brings.
     void Navigate(const QString &address);
 
+    // The address last asked for, once its load has started.
+    QUrl RequestedUrl() const;
+    // The page on show; none before the first load.
+    QWebEnginePage *Page() const;
+
     // What Navigate makes of its address.
     static QUrl UrlOf(const QString &address);
 
@@ -30,13 +41,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void LoadPending();
     void Load(const QUrl &url);
-    void MakeLocalPage();
 
     bool m_localOnly = false;
-    QUrl m_pending;  // asked for before the window's first frame
-    QWebEnginePage *m_localPage = nullptr;  // ours; goes before its profile
+    QUrl m_pending;                          // asked for before the window's first frame
+    QWebEngineView *m_view = nullptr;        // made with the first load
+    QWebEnginePage *m_localPage = nullptr;   // ours; goes before its profile
 };

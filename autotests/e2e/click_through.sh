@@ -17,6 +17,10 @@ if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
 fi
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+# In a sanitizer build: under a real X server the GL driver is loaded and
+# unloaded at run time and its allocations cannot be told apart at exit;
+# the headless tests check our code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The stage is centred: (1024 - 800) / 2, (768 - 600) / 2.
 SX=112

@@ -1,8 +1,42 @@
 #pragma once
 
+#include "about_box.h"
+#include "application.h"
+#include "button_looks.h"
+#include "dictionary_store.h"
+#include "document_pager.h"
 #include "main_window.h"
+#include "picture_gallery.h"
+#include "quiz_engine.h"
 
 #include <QObject>
+#include <QTest>
+
+// Opens the main window as the program does. Every event of the window
+// must reach its handler: a misspelt binding is only a warning at run time,
+// so it fails the test here.
+inline void OpenMainWindow(TApplication *application)
+{
+    QTest::failOnWarning(QRegularExpression("QObject::connect"));
+    application->CreateForm(Form1);
+    Form1->Show();
+}
+
+// Closes the windows and puts the model objects back as they were created,
+// so that the next test starts as a fresh run of the program.
+inline void CloseMainWindow()
+{
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    *Quiz = TQuizEngine();
+    *Gallery = TPictureGallery();
+    Lessons->Current = 1;
+    Tasks->Current = 1;
+    *Dictionary = TDictionaryStore();
+    HoverLatch = false;
+}
 
 // The page in front of the main window's page stack: its last child.
 inline QWidget *FrontPage()

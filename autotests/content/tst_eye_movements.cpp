@@ -1,5 +1,6 @@
 #include "application.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 
 #include <QTest>
@@ -18,16 +19,13 @@ private slots:
     void cleanupTestCase() { delete application; }
     void init()
     {
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
         Form1->Label4Click();
     }
     void cleanup()
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        delete Form1;
-        Form1 = nullptr;
+        CloseMainWindow();
     }
 
     void firstAnimationStandsStill()

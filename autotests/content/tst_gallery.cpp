@@ -1,5 +1,6 @@
 #include "application.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 #include "picture_gallery.h"
 
@@ -50,17 +51,14 @@ private slots:
     void cleanupTestCase() { delete application; }
     void init()
     {
-        *Gallery = TPictureGallery();
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
         Form1->Label3Click();
     }
     void cleanup()
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
         stray.boxes.clear();
-        delete Form1;
-        Form1 = nullptr;
+        CloseMainWindow();
     }
 
     void startsAtPictureOne()

@@ -65,16 +65,13 @@ private slots:
     void cleanupTestCase() { delete application; }
     void init()
     {
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
     }
     void cleanup()
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
         stray.boxes.clear();
-        delete Form1;
-        Form1 = nullptr;
+        CloseMainWindow();
     }
 
     void webLessonCreationStep()

@@ -74,9 +74,7 @@ private slots:
     void cleanupTestCase() { delete application; }
     void init()
     {
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
         QFile course(AppDir + "dat/slownik.dat");
         if (courseDictionary.isEmpty() && course.open(QIODevice::ReadOnly))
             courseDictionary = course.readAll();
@@ -85,9 +83,7 @@ private slots:
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
         stray.boxes.clear();
-        delete Form1;
-        Form1 = nullptr;
-        Dictionary->View = nullptr;
+        CloseMainWindow();
         WriteDictionary(courseDictionary);
     }
 

@@ -9,6 +9,7 @@
 #include "document_pager.h"
 #include "picture_gallery.h"
 #include "main_window.h"
+#include "window_test.h"
 #include "message_box_recorder.h"
 #include "quiz_engine.h"
 #include "shell_open.h"
@@ -99,20 +100,7 @@ private:
         application->CreateForm(Form2);
         Form1->Show();
     }
-    // Each start is a fresh run of the program: the model objects as created.
-    void Stop()
-    {
-        *Quiz = TQuizEngine();
-        *Gallery = TPictureGallery();
-        Lessons->Current = 1;
-        Tasks->Current = 1;
-        *Dictionary = TDictionaryStore();
-        HoverLatch = false;
-        delete Form2;
-        delete Form1;
-        Form1 = nullptr;
-        Form2 = nullptr;
-    }
+    void Stop() { CloseMainWindow(); }
 
 private slots:
     void initTestCase()

@@ -81,20 +81,14 @@ private slots:
 
     void init()
     {
-        HoverLatch = false;
-        // Every event of the window must reach its handler: a misspelt
-        // binding is only a warning at run time, so make it fail here.
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
     void cleanup()
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
         stray.boxes.clear();
-        delete Form1;
-        Form1 = nullptr;
+        CloseMainWindow();
     }
 
     void startsAsDesigned()

@@ -46,18 +46,14 @@ private slots:
     void cleanupTestCase() { delete application; }
     void init()
     {
-        HoverLatch = false;
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
-        Form1->Show();
+        OpenMainWindow(application);
         Form1->Label15Click();
     }
     void cleanup()
     {
         QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
         stray.boxes.clear();
-        delete Form1;
-        Form1 = nullptr;
+        CloseMainWindow();
     }
 
     void pagesAsDesigned()

@@ -3,21 +3,6 @@
 #include <QStringList>
 
 namespace DictionarySource {
-namespace {
-
-AnsiString Encode(const QString &text, int width, int line, const char *what)
-{
-    bool complete = false;
-    const AnsiString bytes = Toolkit::EncodeText(text, Toolkit::kPolishCodePage, &complete);
-    if (!complete)
-        throw Error(line, QStringLiteral("%1 holds a character that Windows-1250 cannot: %2").arg(what, text.left(60)));
-    if (bytes.size() > width - 1)
-        throw Error(line, QStringLiteral("%1 is %2 bytes; at most %3 fit").arg(what).arg(bytes.size()).arg(width - 1));
-    return bytes;
-}
-
-} // namespace
-
 QList<DictionaryRecord::Fields> Parse(const QString &source)
 {
     QList<DictionaryRecord::Fields> entries;
@@ -30,11 +15,11 @@ QList<DictionaryRecord::Fields> Parse(const QString &source)
         if (termLine == 0)
             return;
         DictionaryRecord::Fields fields;
-        fields.Term = Encode(term, DictionaryRecord::kTermWidth, termLine, "the term");
+        fields.Term = EncodeField(term, DictionaryRecord::kTermWidth, termLine, "the term");
         // Paragraphs apart by an empty line, as the page shows them.
-        fields.Description = Encode(paragraphs.join(QStringLiteral("\r\n\r\n")), DictionaryRecord::kDescriptionWidth,
+        fields.Description = EncodeField(paragraphs.join(QStringLiteral("\r\n\r\n")), DictionaryRecord::kDescriptionWidth,
                                     termLine, "the description");
-        fields.PictureName = Encode(picture, DictionaryRecord::kPictureWidth, pictureLine, "the picture name");
+        fields.PictureName = EncodeField(picture, DictionaryRecord::kPictureWidth, pictureLine, "the picture name");
         entries.append(fields);
         term.clear();
         picture.clear();

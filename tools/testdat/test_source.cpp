@@ -3,21 +3,6 @@
 #include <QStringList>
 
 namespace TestSource {
-namespace {
-
-AnsiString Encode(const QString &text, int width, int line, const char *what)
-{
-    bool complete = false;
-    const AnsiString bytes = Toolkit::EncodeText(text, Toolkit::kPolishCodePage, &complete);
-    if (!complete)
-        throw Error(line, QStringLiteral("%1 holds a character that Windows-1250 cannot: %2").arg(what, text));
-    if (bytes.size() > width - 1)
-        throw Error(line, QStringLiteral("%1 is %2 bytes; at most %3 fit").arg(what).arg(bytes.size()).arg(width - 1));
-    return bytes;
-}
-
-} // namespace
-
 QList<TestRecord::Fields> Parse(const QString &source)
 {
     QList<TestRecord::Fields> records;
@@ -32,10 +17,10 @@ QList<TestRecord::Fields> Parse(const QString &source)
         if (answers.size() != 4)
             throw Error(questionLine, QStringLiteral("a question needs four answers, this one has %1").arg(answers.size()));
         TestRecord::Fields fields;
-        fields.Question = Encode(question, TestRecord::kQuestionWidth, questionLine, "the question");
+        fields.Question = EncodeField(question, TestRecord::kQuestionWidth, questionLine, "the question");
         int right = 0;
         for (int k = 0; k < 4; ++k) {
-            fields.Answers[k] = Encode(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
+            fields.Answers[k] = EncodeField(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
             if (answers[k].second) {
                 if (right)
                     throw Error(answerLines[k], QStringLiteral("a second right answer"));

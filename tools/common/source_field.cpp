@@ -1,0 +1,12 @@
+#include "source_field.h"
+
+AnsiString EncodeField(const QString &text, int width, int line, const char *what)
+{
+    bool complete = false;
+    const AnsiString bytes = Toolkit::EncodeText(text, Toolkit::kPolishCodePage, &complete);
+    if (!complete)
+        throw SourceError(line, QStringLiteral("%1 holds a character that Windows-1250 cannot: %2").arg(what, text.left(60)));
+    if (bytes.size() > width - 1)
+        throw SourceError(line, QStringLiteral("%1 is %2 bytes; at most %3 fit").arg(what).arg(bytes.size()).arg(width - 1));
+    return bytes;
+}

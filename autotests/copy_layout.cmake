@@ -1,10 +1,14 @@
 # Lays a fresh copy of the program's folders beside a test program, so that
 # a test starts from an intact installation whatever an earlier run did.
-#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... -P copy_layout.cmake
+#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...] -P copy_layout.cmake
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+string(REPLACE "," ";" FILES "${FILES}")
 foreach(folder IN LISTS FOLDERS)
     file(REMOVE_RECURSE ${TARGET}/${folder})
     if(EXISTS ${SOURCE}/${folder})
         file(COPY ${SOURCE}/${folder} DESTINATION ${TARGET})
     endif()
+endforeach()
+foreach(file IN LISTS FILES)
+    file(COPY ${SOURCE}/${file} DESTINATION ${TARGET})
 endforeach()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,6 +54,9 @@ double TimeToPaint(const QString &program, QStringList *lines)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The web engine will not start as root with its sandbox on.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const QString dir = QCoreApplication::applicationDirPath();
     // The program must find its folders: it runs from the program's own folder.

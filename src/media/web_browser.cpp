@@ -1,51 +1,20 @@
 #include "web_browser.h"
 
-#include <QCoreApplication>
+#include "web_engine.h"
+
+#include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 #include <QWindow>
 
 #include <utility>
 
-namespace {
-
-// The web views need shared OpenGL contexts, and that must be settled
-// before the application object exists.
-const bool kSharedContexts = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        if (!TCppWebBrowser::IsLocalRequest(info.requestUrl()))
-            info.block(true);
-    }
-};
-
-} // namespace
-
 TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     : ControlApi(parent)
 {
-    Q_UNUSED(kSharedContexts);
 }
 
-TCppWebBrowser::~TCppWebBrowser()
-{
-    // A profile must outlive its pages, and a page its view.
-    delete m_view;
-    delete m_localPage;
-}
+TCppWebBrowser::~TCppWebBrowser() = default;
 
 QUrl TCppWebBrowser::UrlOf(const QString &address)
 {
@@ -56,12 +25,6 @@ QUrl TCppWebBrowser::UrlOf(const QString &address)
     return QUrl::fromLocalFile(address);
 }
 
-bool TCppWebBrowser::IsLocalRequest(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == u"file" || scheme == u"data" || scheme == u"qrc";
-}
-
 void TCppWebBrowser::SetLocalOnly(bool localOnly)
 {
     if (localOnly)
@@ -70,12 +33,7 @@ void TCppWebBrowser::SetLocalOnly(bool localOnly)
 
 QUrl TCppWebBrowser::RequestedUrl() const
 {
-    return m_view ? m_view->page()->requestedUrl() : QUrl();
-}
-
-QWebEnginePage *TCppWebBrowser::Page() const
-{
-    return m_view ? m_view->page() : nullptr;
+    return m_view ? m_view->RequestedUrl() : QUrl();
 }
 
 void TCppWebBrowser::Navigate(const QString &address)
@@ -87,8 +45,11 @@ void TCppWebBrowser::Navigate(const QString &address)
         Load(url);
         return;
     }
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty()) {
         top->installEventFilter(this);
+        // A window that is up already may have nothing left to paint.
+        top->update();
+    }
     m_pending = url;
 }
 
@@ -111,28 +72,28 @@ void TCppWebBrowser::LoadPending()
 
 void TCppWebBrowser::Load(const QUrl &url)
 {
-    if (!m_view) {
-        m_view = new QWebEngineView(this);
-        m_view->setGeometry(rect());
-        if (m_localOnly) {
-            // A profile of its own, kept in memory, that lets only local requests through.
-            auto *profile = new QWebEngineProfile(this);
-            profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
-            m_localPage = new QWebEnginePage(profile);
-            QWebEngineSettings *settings = m_localPage->settings();
-            settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-            m_view->setPage(m_localPage);
+    if (!m_view && !m_unavailable) {
+        if (WebEngine *engine = LoadWebEngine()) {
+            m_view = engine->CreateView(this, m_localOnly);
+            m_view->Widget()->setGeometry(rect());
+            m_view->Widget()->show();
+        } else {
+            m_unavailable = new QLabel(QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."), this);
+            m_unavailable->setAlignment(Qt::AlignCenter);
+            m_unavailable->setWordWrap(true);
+            m_unavailable->setGeometry(rect());
+            m_unavailable->show();
         }
-        m_view->show();
     }
-    m_view->load(url);
+    if (m_view)
+        m_view->Load(url);
 }
 
 void TCppWebBrowser::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_view)
-        m_view->setGeometry(rect());
+        m_view->Widget()->setGeometry(rect());
+    if (m_unavailable)
+        m_unavailable->setGeometry(rect());
 }

@@ -4,8 +4,10 @@
 
 #include <QUrl>
 
-class QWebEnginePage;
-class QWebEngineView;
+#include <memory>
+
+class QLabel;
+class WebEngineView;
 
 // An embedded web view: a page of the window or part of one. The web
 // engine behind it starts only when it is first asked to show a page, and a
@@ -27,17 +29,12 @@ public:
 
     // The address last asked for, once its load has started.
     QUrl RequestedUrl() const;
-    // The page on show; none before the first load.
-    QWebEnginePage *Page() const;
 
     // What Navigate makes of its address.
     static QUrl UrlOf(const QString &address);
 
     bool LocalOnly() const { return m_localOnly; }
     void SetLocalOnly(bool localOnly);
-
-    // Whether a view of local pages lets a request through.
-    static bool IsLocalRequest(const QUrl &url);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +46,6 @@ private:
 
     bool m_localOnly = false;
     QUrl m_pending;                          // asked for before the window's first frame
-    QWebEngineView *m_view = nullptr;        // made with the first load
-    QWebEnginePage *m_localPage = nullptr;   // ours; goes before its profile
+    std::unique_ptr<WebEngineView> m_view;   // made with the first load
+    QLabel *m_unavailable = nullptr;         // instead of it, when the engine cannot load
 };

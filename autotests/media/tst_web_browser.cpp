@@ -1,0 +1,135 @@
+#include "web_browser.h"
+#include "web_engine.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+// Built twice: beside the web engine module, and in a folder without it.
+class TestWebBrowser : public QObject
+{
+    Q_OBJECT
+private:
+    static bool EngineBeside()
+    {
+        return QFile::exists(QCoreApplication::applicationDirPath() + "/amorelle2-web.so");
+    }
+
+    // A local web server that notes the path of every request it reads.
+    QTcpServer server;
+    QStringList requested;
+
+    QString Address(const QString &path) const
+    {
+        return QString("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QList<QByteArray> words = socket->readLine().split(' ');
+                    if (words.size() >= 2)
+                        requested.append(QString::fromLatin1(words[1]));
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n"
+                                  "Connection: close\r\n\r\nok");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("web address") << "https://www.example.org/a?b=1" << QUrl("https://www.example.org/a?b=1")
+                                     << false;
+        QTest::newRow("plain path") << "/opt/kurs/lekcje/lekcja35.htm"
+                                    << QUrl::fromLocalFile("/opt/kurs/lekcje/lekcja35.htm") << true;
+        QTest::newRow("path with spaces and #") << "/kurs/moje lekcje/#1.htm"
+                                                << QUrl::fromLocalFile("/kurs/moje lekcje/#1.htm") << true;
+        QTest::newRow("drive letter") << "C:/Kurs/lekcje/lekcja35.htm"
+                                      << QUrl::fromLocalFile("C:/Kurs/lekcje/lekcja35.htm") << true;
+        QTest::newRow("file address") << "file:///kurs/a.htm" << QUrl("file:///kurs/a.htm") << true;
+        QTest::newRow("upper-case scheme") << "FILE:///kurs/a.htm" << QUrl("file:///kurs/a.htm") << true;
+        QTest::newRow("data") << "data:text/html,ok" << QUrl("data:text/html,ok") << true;
+        QTest::newRow("ftp") << "ftp://example.org/x" << QUrl("ftp://example.org/x") << false;
+    }
+    void addresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QUrl, url);
+        QFETCH(bool, local);
+        QCOMPARE(TCppWebBrowser::UrlOf(address), url);
+        QCOMPARE(IsLocalRequest(TCppWebBrowser::UrlOf(address)), local);
+    }
+
+    void loadsAfterTheFirstFrame()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        QWidget window;
+        window.resize(400, 300);
+        auto *browser = new TCppWebBrowser(&window);
+        browser->resize(400, 300);
+        browser->Navigate(Address("/early"));
+        QCOMPARE(browser->RequestedUrl(), QUrl());  // nothing before the window is up
+        window.show();
+        QTRY_COMPARE(browser->RequestedUrl(), QUrl(Address("/early")));
+        QTRY_VERIFY(requested.contains("/early"));
+        QVERIFY(browser->findChildren<QLabel *>().isEmpty());
+    }
+
+    // A local-only view reaches nothing on the network, while an ordinary
+    // view asked later reaches the same server.
+    void localOnlyViewReachesNoServer()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        requested.clear();
+        QWidget window;
+        window.resize(400, 300);
+        auto *local = new TCppWebBrowser(&window);
+        local->SetLocalOnly(true);
+        auto *open = new TCppWebBrowser(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        local->Navigate(Address("/local"));
+        QTRY_COMPARE(local->RequestedUrl(), QUrl(Address("/local")));
+        open->Navigate(Address("/open"));
+        QTRY_VERIFY(requested.contains("/open"));
+        QTest::qWait(300);
+        QCOMPARE(requested.filter("/local"), QStringList());
+    }
+
+    void withoutTheModuleTheViewSaysSo()
+    {
+        if (EngineBeside())
+            QSKIP("the web engine module lies in this folder");
+        QWidget window;
+        window.resize(400, 300);
+        auto *browser = new TCppWebBrowser(&window);
+        browser->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web views stay empty: "));
+        browser->Navigate("/kurs/lekcje/lekcja35.htm");
+        QTRY_COMPARE(browser->findChildren<QLabel *>().size(), 1);
+        const QLabel *note = browser->findChild<QLabel *>();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->geometry(), browser->rect());
+        QCOMPARE(browser->RequestedUrl(), QUrl());
+        browser->Navigate("/kurs/lekcje/lekcja36.htm");  // asked once, said once
+        QCOMPARE(browser->findChildren<QLabel *>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWebBrowser)
+#include "tst_web_browser.moc"

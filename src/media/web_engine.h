@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <memory>
+
+class QWidget;
+
+// The web engine lives in a module of its own beside the program, loaded
+// with the first web page asked for: linking it into the program would
+// make every start-up pay for loading it and for its OpenGL context.
+
+// A page view made by the engine.
+class WebEngineView
+{
+public:
+    virtual ~WebEngineView() = default;
+    virtual QWidget *Widget() = 0;
+    virtual void Load(const QUrl &url) = 0;
+    // The address last asked for, once its load has started.
+    virtual QUrl RequestedUrl() const = 0;
+};
+
+class WebEngine
+{
+public:
+    virtual ~WebEngine() = default;
+    // A view inside `parent`. A local-only view keeps its pages in memory,
+    // runs no scripts and lets only local requests through.
+    virtual std::unique_ptr<WebEngineView> CreateView(QWidget *parent, bool localOnly) = 0;
+};
+
+#define AmorelleWebEngine_iid "pl.amorelle.Amorelle2.WebEngine/1"
+Q_DECLARE_INTERFACE(WebEngine, AmorelleWebEngine_iid)
+
+// Whether a local-only view lets a request through.
+inline bool IsLocalRequest(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"file" || scheme == u"data" || scheme == u"qrc";
+}
+
+// The engine, loaded on first use from the program's folder; none when the
+// module is missing or cannot load (said once on the error output).
+WebEngine *LoadWebEngine();

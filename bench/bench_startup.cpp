@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     const QString bare = dir + "/bench_bare_window";
 
     std::vector<double> programTimes, bareTimes;
-    std::map<QString, std::vector<double>> tabTimes;
+    std::map<QString, std::vector<double>> tabTimes, phaseTimes;
     TimeToPaint(bare, nullptr);  // warm the file cache for both
     TimeToPaint(program, nullptr);
     for (int i = 0; i < rounds; ++i) {
@@ -72,7 +72,10 @@ int main(int argc, char **argv)
         QStringList lines;
         programTimes.push_back(TimeToPaint(program, &lines));
         for (const QString &line : lines) {
-            if (line.startsWith("tab ")) {
+            if (line.startsWith("phase ")) {
+                const QStringList words = line.split(' ');
+                phaseTimes[words.value(1)].push_back(words.value(2).toDouble());
+            } else if (line.startsWith("tab ")) {
                 const qsizetype last = line.lastIndexOf(' ');
                 tabTimes[line.mid(4, last - 4)].push_back(line.mid(last + 1).toDouble());
             }
@@ -83,6 +86,13 @@ int main(int argc, char **argv)
     std::printf("  %-40s %8.1f ms\n", "bare Qt window with one picture", bareMs);
     std::printf("  %-40s %8.1f ms  ratio %.2f (goal 1.30)\n", "the program, lesson index painted", programMs,
                 programMs / bareMs);
+    std::printf("the program's start-up from its entry to main (medians, in order)\n");
+    std::vector<std::pair<double, QString>> phases;
+    for (const auto &[name, times] : phaseTimes)
+        phases.emplace_back(Median(times), name);
+    std::sort(phases.begin(), phases.end());
+    for (const auto &[ms, name] : phases)
+        std::printf("  %-40s %8.1f ms\n", qPrintable(name), ms);
     std::printf("tab switch to its page painted (goal one 60 Hz frame, 16.7 ms)\n");
     for (const auto &[tab, times] : tabTimes)
         std::printf("  %-40s %8.2f ms\n", qPrintable(tab), Median(times));

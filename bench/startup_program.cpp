@@ -1,6 +1,8 @@
 // The program's own start-up, up to the first painted frame of the lesson
 // index, then each tab switch up to its page painted. Prints what it
-// measured on stdout; started by bench_startup.
+// measured on stdout; started by bench_startup. With --startup-only it ends
+// at the first frame, for profiling start-up alone:
+//   valgrind --tool=callgrind --toggle-collect=main build/release/bin/bench_startup_program --startup-only
 #include "about_box.h"
 #include "application.h"
 #include "main_window.h"
@@ -32,19 +34,34 @@ public:
 
 int main(int argc, char **argv)
 {
+    // Where start-up spends its time, from the entry to main.
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    QStringList phases;
+    auto phase = [&](const char *name) { phases.append(QString("phase %1 %2").arg(name).arg(sinceMain.nsecsElapsed() / 1e6)); };
+
     QApplication app(argc, argv);
+    phase("application-object");
     TApplication application;
     application.SetTitle(QString::fromUtf16(kApplicationTitle));
     application.CreateForm(Form1);
+    phase("main-window-created");
     application.CreateForm(Form2);
+    phase("about-box-created");
     PaintWatch watch;
     watch.page = Form1->ScrollBox1;
     Form1->ScrollBox1->installEventFilter(&watch);
     Form1->Show();
+    phase("main-window-shown");
     while (!watch.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    phase("lesson-index-painted");
     std::printf("painted\n");
+    for (const QString &line : phases)
+        std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+    if (QCoreApplication::arguments().contains("--startup-only"))
+        return 0;
 
     // Tab switches: from the click to the page painted.
     struct Tab {

@@ -2,9 +2,13 @@
 #include "exceptions.h"
 #include "picture.h"
 
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QResource>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 Q_DECLARE_METATYPE(TMouseButton)
 
@@ -157,6 +161,100 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, extension);
         QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, DecodePicture(bytes, extension));
+    }
+
+    // A designed picture comes back pixel for pixel, whether read from a
+    // file or in place from memory, and opaque whatever it was drawn on.
+    void designedPictureRoundTrip()
+    {
+        QImage drawn(5, 3, QImage::Format_ARGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                drawn.setPixel(x, y, qRgba(40 * x, 80 * y, 200, 255));
+        drawn.setPixel(4, 2, qRgba(10, 20, 30, 0));
+        const QByteArray bytes = EncodeDesignedPicture(drawn);
+        QCOMPARE(bytes.size(), 16 + 5 * 4 * 3);
+        QVERIFY(bytes.startsWith("APIC"));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath("w.pic"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        TImage view;
+        view.SetDesignedPicture(dir.filePath("w.pic"));
+        QCOMPARE(view.DesignedPicture(), dir.filePath("w.pic"));
+        const QImage &shown = view.Picture();
+        QCOMPARE(shown.size(), QSize(5, 3));
+        QCOMPARE(shown.pixel(1, 2), qRgb(40, 160, 200));
+        QCOMPARE(shown.pixel(4, 2), qRgb(10, 20, 30));
+        QVERIFY(!shown.hasAlphaChannel());
+
+        // In place from an uncompressed resource, as the windows read theirs.
+        const QString resources = CompileResource(dir, "w.pic");
+        QVERIFY(!resources.isEmpty());
+        QVERIFY(QResource::registerResource(resources, "/test"));
+        QCOMPARE(QResource(":/test/w.pic").compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(LoadDesignedPicture(":/test/w.pic"), shown);
+        QVERIFY(QResource::unregisterResource(resources, "/test"));
+    }
+
+    void damagedDesignedPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = EncodeDesignedPicture(QImage(4, 4, QImage::Format_RGB32));
+        auto with = [&good](int offset, quint32 value) {
+            QByteArray bytes = good;
+            qToLittleEndian<quint32>(value, bytes.data() + offset);
+            return bytes;
+        };
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only, cut") << good.left(10);
+        QTest::newRow("other magic") << QByteArray("BM").append(good.mid(2));
+        QTest::newRow("rows cut short") << good.left(good.size() - 1);
+        QTest::newRow("zero width") << with(4, 0);
+        QTest::newRow("huge height") << with(8, 0x7fffffff);
+        QTest::newRow("line shorter than the width") << with(12, 12);
+        QTest::newRow("line not whole pixels") << with(12, 18);
+        QTest::newRow("lines beyond the data") << with(12, 0xfffffffc);
+    }
+    void damagedDesignedPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("bad.pic"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bad.pic: (not a|damaged) designed picture$"));
+        TImage view;
+        view.SetDesignedPicture(dir.filePath("bad.pic"));
+        QVERIFY(view.Picture().isNull());
+    }
+
+    void missingDesignedPicture()
+    {
+        QTest::ignoreMessage(QtWarningMsg, ":/forms/none.pic: no such picture");
+        QVERIFY(LoadDesignedPicture(":/forms/none.pic").isNull());
+    }
+
+private:
+    // A binary resource file of one file of `dir`, stored uncompressed.
+    static QString CompileResource(const QTemporaryDir &dir, const QString &name)
+    {
+        const QString source = dir.filePath("pictures.qrc");
+        QFile qrc(source);
+        if (!qrc.open(QIODevice::WriteOnly))
+            return {};
+        qrc.write(QString("<RCC><qresource><file>%1</file></qresource></RCC>").arg(name).toUtf8());
+        qrc.close();
+        const QString target = dir.filePath("pictures.rcc");
+        QProcess rcc;
+        rcc.start(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/rcc",
+                  {"--binary", "--no-compress", source, "-o", target});
+        if (!rcc.waitForFinished() || rcc.exitCode() != 0)
+            return {};
+        return target;
     }
 };
 

@@ -209,6 +209,7 @@ void TImage::LoadFromFile(const QString &fileName)
 {
     m_picture = LoadPictureFile(fileName);
     m_pictureFile = fileName;
+    m_designedPicture.clear();
     update();
 }
 
@@ -216,7 +217,14 @@ void TImage::SetPicture(const QImage &picture)
 {
     m_picture = picture;
     m_pictureFile.clear();
+    m_designedPicture.clear();
     update();
+}
+
+void TImage::SetDesignedPicture(const QString &path)
+{
+    SetPicture(LoadDesignedPicture(path));
+    m_designedPicture = path;
 }
 
 void TImage::SetStretch(bool stretch)

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,8 +138,9 @@ private:
 class TImage : public Toolkit::ControlApi<QWidget>, private Toolkit::MouseEvents
 {
     Q_OBJECT
-    // The picture designed into the window.
-    Q_PROPERTY(QPixmap Picture READ PicturePixmap WRITE SetPicturePixmap)
+    // The picture designed into the window: a designed picture's path
+    // among the program's resources.
+    Q_PROPERTY(QString DesignedPicture READ DesignedPicture WRITE SetDesignedPicture)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
@@ -155,8 +155,8 @@ public:
     // Where the last picture came from; empty for a designed picture.
     const QString &PictureFile() const { return m_pictureFile; }
 
-    QPixmap PicturePixmap() const { return QPixmap::fromImage(m_picture); }
-    void SetPicturePixmap(const QPixmap &pixmap) { SetPicture(pixmap.toImage()); }
+    const QString &DesignedPicture() const { return m_designedPicture; }
+    void SetDesignedPicture(const QString &path);
 
     // Scaled to the control.
     bool Stretch() const { return m_stretch; }
@@ -190,6 +190,7 @@ private:
 
     QImage m_picture;
     QString m_pictureFile;
+    QString m_designedPicture;
     bool m_stretch = false;
     bool m_proportional = false;
     bool m_center = false;

@@ -4,13 +4,49 @@
 #include "streams.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
 // Pictures beyond this are not course artwork; refuse before allocating.
 constexpr int kMaxPixels = 64 * 1024 * 1024;
+
+constexpr char kDesignedMagic[4] = {'A', 'P', 'I', 'C'};
+constexpr int kDesignedHeader = 16;
+
+// `bytes` stays alive as long as the image does: the image uses it in place.
+QImage DesignedPictureOver(const uchar *bytes, qint64 size, const QString &path)
+{
+    auto field = [bytes](int index) { return qFromLittleEndian<quint32>(bytes + 4 + 4 * index); };
+    if (size < kDesignedHeader || std::memcmp(bytes, kDesignedMagic, 4) != 0) {
+        qWarning("%s: not a designed picture", qPrintable(path));
+        return {};
+    }
+    const quint32 width = field(0), height = field(1), bytesPerLine = field(2);
+    if (width == 0 || height == 0 || quint64(width) * height > quint64(kMaxPixels) || bytesPerLine % 4 != 0
+        || bytesPerLine / 4 < width || quint64(bytesPerLine) * height > quint64(size - kDesignedHeader)) {
+        qWarning("%s: damaged designed picture", qPrintable(path));
+        return {};
+    }
+    const uchar *pixels = bytes + kDesignedHeader;
+    QImage image(pixels, int(width), int(height), qsizetype(bytesPerLine), QImage::Format_RGB32);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(pixels) % 4 == 0)
+        return image;
+    QImage copy(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        auto *target = reinterpret_cast<quint32 *>(copy.scanLine(int(y)));
+        const uchar *source = pixels + qsizetype(y) * bytesPerLine;
+        for (quint32 x = 0; x < width; ++x)
+            target[x] = qFromLittleEndian<quint32>(source + 4 * x);
+    }
+    return copy;
+}
 
 } // namespace
 
@@ -51,4 +87,44 @@ QImage LoadPictureFile(const QString &fileName)
         bytes = stream.ReadAll();
     }
     return DecodePicture(bytes, extension);
+}
+
+QByteArray EncodeDesignedPicture(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const qsizetype bytesPerLine = qsizetype(rgb.width()) * 4;
+    QByteArray bytes(kDesignedHeader + bytesPerLine * rgb.height(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<uchar *>(bytes.data());
+    std::memcpy(out, kDesignedMagic, 4);
+    qToLittleEndian<quint32>(quint32(rgb.width()), out + 4);
+    qToLittleEndian<quint32>(quint32(rgb.height()), out + 8);
+    qToLittleEndian<quint32>(quint32(bytesPerLine), out + 12);
+    uchar *row = out + kDesignedHeader;
+    for (int y = 0; y < rgb.height(); ++y, row += bytesPerLine) {
+        const auto *source = reinterpret_cast<const quint32 *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            qToLittleEndian<quint32>(source[x] | 0xff000000u, row + 4 * x);
+    }
+    return bytes;
+}
+
+QImage LoadDesignedPicture(const QString &path)
+{
+    QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return DesignedPictureOver(resource.data(), resource.size(), path);
+    // Compressed, or a file: read into memory the image then shares.
+    QByteArray bytes;
+    if (resource.isValid()) {
+        bytes = resource.uncompressedData();
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning("%s: no such picture", qPrintable(path));
+            return {};
+        }
+        bytes = file.readAll();
+    }
+    const QImage image = DesignedPictureOver(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), path);
+    return image.copy();
 }

@@ -10,3 +10,13 @@ QImage LoadPictureFile(const QString &fileName);
 
 // The same for bytes already read; `extension` without the dot.
 QImage DecodePicture(const QByteArray &bytes, const QString &extension);
+
+// Pictures designed into the windows are kept ready to show, so that a
+// window opens without decoding them: "APIC", then width, height and bytes
+// per line as little-endian 32-bit numbers, then the rows of 32-bit
+// little-endian 0xffRRGGBB pixels.
+QByteArray EncodeDesignedPicture(const QImage &picture);
+// A designed picture from the program's resources (or a file). An
+// uncompressed resource is shown in place, without a copy. A null image,
+// with a warning, when the picture is missing or not of this kind.
+QImage LoadDesignedPicture(const QString &path);

@@ -1,9 +1,13 @@
 // Rasterises the course's vector artwork at build time.
 //
-//   artwork <in.svg> <out.bmp|out.jpg|out.png> [width height]
+//   artwork <in.svg> <out.bmp|out.jpg|out.png|out.pic> [width height]
 //
 // Bitmaps and JPEGs come out opaque, on white; bitmaps with 24 bits a pixel.
+// .pic is a picture designed into a window, kept ready to show.
 
+#include "picture.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +24,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 5) {
-        std::fprintf(stderr, "usage: artwork <in.svg> <out.bmp|jpg|png> [width height]\n");
+        std::fprintf(stderr, "usage: artwork <in.svg> <out.bmp|jpg|png|pic> [width height]\n");
         return 2;
     }
     QSvgRenderer svg(args[1]);
@@ -54,6 +58,11 @@ int main(int argc, char **argv)
         saved = image.convertToFormat(QImage::Format_RGB888).save(args[2], "JPEG", 92);
     else if (suffix == u"png")
         saved = image.save(args[2], "PNG");
+    else if (suffix == u"pic") {
+        QFile file(args[2]);
+        const QByteArray bytes = EncodeDesignedPicture(image);
+        saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
     if (!saved) {
         std::fprintf(stderr, "%s: cannot write\n", qPrintable(args[2]));
         return 1;

@@ -39,22 +39,29 @@ private slots:
         QVERIFY(!player()->Loop());
     }
 
+    // Each link where the page puts it, with its caption, playing its movie.
     void linksPlayTheirMovies_data()
     {
         QTest::addColumn<QString>("link");
+        QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("movie");
-        QTest::newRow("Przywoływanie obrazów") << "Label99" << "rightup.swf";
-        QTest::newRow("Kreowanie obrazów") << "Label100" << "leftup.swf";
-        QTest::newRow("Przywoływanie dźwięków") << "Label102" << "right.swf";
-        QTest::newRow("Kreowanie dźwięków") << "Label104" << "left.swf";
-        QTest::newRow("Uczucia kinestetyczne") << "Label105" << "leftdown.swf";
-        QTest::newRow("Dialog wewnętrzny") << "Label106" << "rightdown.swf";
+        QTest::newRow("Przywoływanie obrazów") << "Label99" << QRect(64, 224, 177, 17) << "rightup.swf";
+        QTest::newRow("Kreowanie obrazów") << "Label100" << QRect(64, 248, 145, 17) << "leftup.swf";
+        // One pixel wider than drawn, so that its caption does not wrap in the stand-in font.
+        QTest::newRow("Przywoływanie dźwięków") << "Label102" << QRect(64, 296, 186, 17) << "right.swf";
+        QTest::newRow("Kreowanie dźwięków") << "Label104" << QRect(64, 320, 161, 17) << "left.swf";
+        QTest::newRow("Uczucia kinestetyczne") << "Label105" << QRect(64, 344, 169, 17) << "leftdown.swf";
+        QTest::newRow("Dialog wewnętrzny") << "Label106" << QRect(64, 368, 145, 17) << "rightdown.swf";
     }
     void linksPlayTheirMovies()
     {
         QFETCH(QString, link);
+        QFETCH(QRect, place);
         QFETCH(QString, movie);
-        QTest::mouseClick(Form1->findChild<TLabel *>(link), Qt::LeftButton);
+        TLabel *label = Form1->findChild<TLabel *>(link);
+        QCOMPARE(label->geometry(), place);
+        QCOMPARE(label->Caption(), QString::fromUtf8(QTest::currentDataTag()));
+        QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(player()->Movie(), AppDir + "swf/" + movie);
         QVERIFY(player()->IsPlaying());
         QVERIFY(player()->TotalFrames() > 1);

@@ -59,6 +59,10 @@ for _ in $(seq 1 50); do
     xdotool search --name "Amorelle 2 Net" >/dev/null 2>&1 && break
     sleep 0.2
 done
+# The title bar shows the window's own title and nothing appended to it.
+window=$(xdotool search --name "Amorelle 2 Net" | head -1)
+[ "$(xdotool getwindowname "$window")" = "Amorelle 2 Net" ] \
+    || fail "the window is titled \"$(xdotool getwindowname "$window")\""
 shot 01-start 2
 tab_on 01-start $TAB_LESSONS "at start"
 

@@ -207,7 +207,7 @@ private slots:
         const QString dictionary = AppDir + "dat/slownik.dat";
         const QByteArray originalTests = Read(tests), originalDictionary = Read(dictionary);
         QByteArray bigTest;
-        TestRecord::Fields question;
+        TestRecord question;
         question.Correct = 3;
         for (int i = 0; i < 1000; ++i) {
             question.Question = "Pytanie " + QByteArray::number(i + 1);

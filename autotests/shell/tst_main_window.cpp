@@ -123,6 +123,27 @@ private slots:
         QVERIFY(Form1->Image2->PictureFile().isEmpty());
     }
 
+    // The labels have fixed sizes drawn for Windows' fonts; with the fonts
+    // that stand in for them here, every caption must still fit its box, or
+    // it would be cut off or wrap out of sight.
+    void everyCaptionFitsItsLabel()
+    {
+        TForm2 about;
+        QStringList cut;
+        for (TLabel *label : Form1->findChildren<TLabel *>() + about.findChildren<TLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QSize needed = label->wordWrap()
+                ? QSize(0, label->heightForWidth(label->width()))
+                : QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text());
+            if (needed.width() > label->width() || needed.height() > label->height())
+                cut << QString("%1 \"%2\" needs %3 x %4 in %5 x %6")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
     void modelObjectsWired()
     {
         QCOMPARE(Lessons->View, Form1->RichEdit1);

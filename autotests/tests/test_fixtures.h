@@ -9,12 +9,12 @@
 inline QByteArray Record(const char *question, int correct, const char *answer1 = "a1", const char *answer2 = "a2",
                          const char *answer3 = "a3", const char *answer4 = "a4")
 {
-    TestRecord::Fields fields;
+    TestRecord fields;
     fields.Question = question;
-    fields.Answers[0] = answer1;
-    fields.Answers[1] = answer2;
-    fields.Answers[2] = answer3;
-    fields.Answers[3] = answer4;
+    fields.Answer1 = answer1;
+    fields.Answer2 = answer2;
+    fields.Answer3 = answer3;
+    fields.Answer4 = answer4;
     fields.Correct = correct;
     return TestRecord::Encode(fields);
 }

@@ -5,6 +5,8 @@
 #include "message_box_recorder.h"
 
 #include <QApplication>
+#include <new>
+#include <stdexcept>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -68,11 +70,27 @@ private slots:
         QCOMPARE(recorder.boxes[0].flags, MB_OK | MB_ICONERROR);
     }
 
+    // Only the toolkit's own exceptions carry a message to show; anything
+    // else, a standard library exception included, shows an empty box.
+    void foreignThrowShowsEmptyMessage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("int") << 0;
+        QTest::newRow("std::runtime_error") << 1;
+        QTest::newRow("std::bad_alloc") << 2;
+    }
     void foreignThrowShowsEmptyMessage()
     {
+        QFETCH(int, kind);
         TApplication application;
         MessageBoxRecorder recorder;
-        Guarded([] { throw 42; });
+        Guarded([kind] {
+            if (kind == 0)
+                throw 42;
+            if (kind == 1)
+                throw std::runtime_error("vector::_M_range_check");
+            throw std::bad_alloc();
+        });
         QCOMPARE(recorder.boxes.size(), 1);
         QCOMPARE(recorder.boxes[0].text, QString());
     }

@@ -135,6 +135,22 @@ private slots:
         view.SetSelLength(0);
         QCOMPARE(view.SelLength(), 0);
     }
+
+    // Over the text, not only over the frame, the pointer is the arrow,
+    // also after a document with a bulleted list is loaded and the mouse moves.
+    void arrowPointerOverTheText()
+    {
+        TRichEdit view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.LoadFromBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Zdanie pierwsze.\\par"
+                           "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-200\\li200 punkt\\par}");
+        QCOMPARE(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(view.viewport(), QPoint(20, 10));
+        QTest::mouseMove(view.viewport(), QPoint(30, 30));
+        QCOMPARE(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
 };
 
 QTEST_MAIN(TestRichEdit)

@@ -27,7 +27,7 @@ private slots:
         const auto records = TestSource::Parse(kTwo);
         QCOMPARE(records.size(), 2);
         QCOMPARE(ToUnicode(records[0].Question), QString("Pierwsze pytanie, w dwóch liniach"));
-        QCOMPARE(records[0].Answers[1], QByteArray("dobra: \xbf\xf3\xb3w"));
+        QCOMPARE(records[0].Answer2, QByteArray("dobra: \xbf\xf3\xb3w"));
         QCOMPARE(records[0].Correct, 2);
         QCOMPARE(records[1].Correct, 1);
         const QByteArray bytes = TestRecord::Encode(records[0]);

@@ -33,13 +33,13 @@ int LoadTestRecords(TQuizEngine &quiz, TStream &stream)
     do {
         stream.ReadBuffer(record, TestRecord::kSize);
         remaining -= TestRecord::kSize;
-        const TestRecord::Fields fields = TestRecord::Decode(record);
+        const TestRecord fields = TestRecord::Decode(record);
         TQuizQuestion &slot = quiz.Questions[i];
         slot.Question = fields.Question;
-        slot.Answer1 = fields.Answers[0];
-        slot.Answer2 = fields.Answers[1];
-        slot.Answer3 = fields.Answers[2];
-        slot.Answer4 = fields.Answers[3];
+        slot.Answer1 = fields.Answer1;
+        slot.Answer2 = fields.Answer2;
+        slot.Answer3 = fields.Answer3;
+        slot.Answer4 = fields.Answer4;
         slot.Correct = fields.Correct < 1 || fields.Correct > 4 ? 1 : fields.Correct;
         ++i;
     } while (remaining > 0 && i < kQuizSlots);  // records past the slots are left unread

@@ -4,14 +4,22 @@
 
 #include <cstring>
 
-namespace TestRecord {
-
-Fields Decode(const char *record)
+AnsiString &TestRecord::Answer(int k)
 {
-    Fields fields;
+    switch (k) {
+    case 1: return Answer1;
+    case 2: return Answer2;
+    case 3: return Answer3;
+    default: Q_ASSERT(k == 4); return Answer4;
+    }
+}
+
+TestRecord TestRecord::Decode(const char *record)
+{
+    TestRecord fields;
     fields.Question = ::FieldText(record + kQuestionOffset, kQuestionWidth);
-    for (int k = 0; k < 4; ++k)
-        fields.Answers[k] = ::FieldText(record + kAnswerOffset + k * kAnswerWidth, kAnswerWidth);
+    for (int k = 1; k <= 4; ++k)
+        fields.Answer(k) = ::FieldText(record + kAnswerOffset + (k - 1) * kAnswerWidth, kAnswerWidth);
     fields.Correct = qFromLittleEndian<qint32>(record + kCorrectOffset);
     return fields;
 }
@@ -26,14 +34,12 @@ void Put(QByteArray &record, int offset, int width, const AnsiString &text)
 
 } // namespace
 
-QByteArray Encode(const Fields &fields)
+QByteArray TestRecord::Encode(const TestRecord &fields)
 {
     QByteArray record(kSize, '\0');
     Put(record, kQuestionOffset, kQuestionWidth, fields.Question);
-    for (int k = 0; k < 4; ++k)
-        Put(record, kAnswerOffset + k * kAnswerWidth, kAnswerWidth, fields.Answers[k]);
+    for (int k = 1; k <= 4; ++k)
+        Put(record, kAnswerOffset + (k - 1) * kAnswerWidth, kAnswerWidth, fields.Answer(k));
     qToLittleEndian<qint32>(fields.Correct, record.data() + kCorrectOffset);
     return record;
 }
-
-} // namespace TestRecord

@@ -45,8 +45,9 @@ TApplication::~TApplication()
 
 void TApplication::SetTitle(const QString &title)
 {
+    // Not the application's display name: Linux desktops would append it to
+    // every window title.
     m_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::RegisterForm(TForm *form)
@@ -103,8 +104,6 @@ QString CurrentExceptionMessage()
         throw;
     } catch (const Exception &e) {
         return e.Message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
     } catch (...) {
         return {};
     }

@@ -16,6 +16,8 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
     setReadOnly(true);
+    // Qt puts the I-beam on the text area; the views show the arrow.
+    viewport()->setCursor(Qt::ArrowCursor);
     connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
 }
 

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
         return 1;
     QByteArray bytes;
     try {
-        for (const TestRecord::Fields &fields : TestSource::Parse(*source))
+        for (const TestRecord &fields : TestSource::Parse(*source))
             bytes += TestRecord::Encode(fields);
     } catch (const TestSource::Error &error) {
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(args[2]), error.line, error.what());

@@ -3,9 +3,9 @@
 #include <QStringList>
 
 namespace TestSource {
-QList<TestRecord::Fields> Parse(const QString &source)
+QList<TestRecord> Parse(const QString &source)
 {
-    QList<TestRecord::Fields> records;
+    QList<TestRecord> records;
     QString question;
     int questionLine = 0;
     QList<QPair<QString, bool>> answers;  // text, right
@@ -16,11 +16,11 @@ QList<TestRecord::Fields> Parse(const QString &source)
             return;
         if (answers.size() != 4)
             throw Error(questionLine, QStringLiteral("a question needs four answers, this one has %1").arg(answers.size()));
-        TestRecord::Fields fields;
+        TestRecord fields;
         fields.Question = EncodeField(question, TestRecord::kQuestionWidth, questionLine, "the question");
         int right = 0;
         for (int k = 0; k < 4; ++k) {
-            fields.Answers[k] = EncodeField(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
+            fields.Answer(k + 1) = EncodeField(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
             if (answers[k].second) {
                 if (right)
                     throw Error(answerLines[k], QStringLiteral("a second right answer"));
@@ -70,12 +70,12 @@ QString Dump(const QByteArray &file)
     qsizetype at = 0;
     int number = 0;
     for (; at + TestRecord::kSize <= file.size(); at += TestRecord::kSize) {
-        const TestRecord::Fields fields = TestRecord::Decode(file.constData() + at);
+        const TestRecord fields = TestRecord::Decode(file.constData() + at);
         if (number++)
             out += u'\n';
         out += QStringLiteral("? ") + ToUnicode(fields.Question) + u'\n';
         for (int k = 0; k < 4; ++k)
-            out += (fields.Correct == k + 1 ? QStringLiteral("+ ") : QStringLiteral("- ")) + ToUnicode(fields.Answers[k]) + u'\n';
+            out += (fields.Correct == k + 1 ? QStringLiteral("+ ") : QStringLiteral("- ")) + ToUnicode(fields.Answer(k + 1)) + u'\n';
         if (fields.Correct < 1 || fields.Correct > 4)
             out += QStringLiteral("# the right answer is stored as %1, which the program reads as 1\n").arg(fields.Correct);
     }

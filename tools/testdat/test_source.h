@@ -15,7 +15,7 @@ using Error = SourceError;
 
 // The records of a source, in order. Refuses what the record layout cannot
 // hold, naming the source line.
-QList<TestRecord::Fields> Parse(const QString &source);
+QList<TestRecord> Parse(const QString &source);
 
 // A test file's bytes as source text; a file cut short ends the dump with
 // a comment saying so.

@@ -314,6 +314,10 @@ void TestRtfReader::unicode_data()
                                                 << QStringLiteral(u"ąd");
     QTest::newRow("negative uc skips nothing") << QByteArray("\\uc-5\\u261?") << QStringLiteral(u"ą?");
     QTest::newRow("u without number") << QByteArray("\\u a") << QStringLiteral(u"a");
+    // Found by fuzzing: marks of the document's structure are not text, and
+    // an object mark without its object did not survive writing and reading back.
+    QTest::newRow("paragraph, frame and object marks")
+        << QByteArray("\\u8233?a\\u-560?b\\u-559?c\\u-4?d") << QStringLiteral(u"abcd");
 }
 
 void TestRtfReader::unicode()

@@ -622,8 +622,9 @@ void Reader::character(char16_t ch)
             ch = u'\u2028';
         else if (ch != u'\t')
             return;
-    } else if (ch == u'\u2029' || ch == u'\uFDD0' || ch == u'\uFDD1') {
-        // QTextCursor::insertText would take these as block or frame breaks.
+    } else if (ch == u'\u2029' || ch == u'\uFDD0' || ch == u'\uFDD1' || ch == u'\uFFFC') {
+        // QTextCursor::insertText would take these as block or frame breaks,
+        // and a document takes U+FFFC for an inline object that is not there.
         return;
     }
     startRun();

@@ -4,6 +4,7 @@
 #include "message_box_recorder.h"
 #include "picture_gallery.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -164,6 +165,17 @@ private slots:
         saved.remove();
     }
 
+    // A name in a folder that does not exist: the box, and nothing written.
+    void saveCommentaryFails()
+    {
+        MessageBoxRecorder recorder;
+        Form1->Edit2->SetText("nowe/rysx.txt");
+        Form1->Button1->Click();
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes[0].text, "Cannot create file " + AppDir + "jp/nowe/rysx.txt.");
+        QVERIFY(!QDir(AppDir + "jp/nowe").exists());
+    }
+
     void missingFirstPictureAtStart()
     {
         delete Form1;
@@ -176,6 +188,8 @@ private slots:
         QCOMPARE(recorder.boxes[0].text, "Cannot open file " + AppDir + "jp/1.jpg.");
         QVERIFY(Form1->isVisible());
         QVERIFY(Form1->Image12->PictureFile().isEmpty());
+        // The show handler stopped there: the first animation was not loaded.
+        QVERIFY(Form1->ShockwaveFlash1->Movie().isEmpty());
     }
 };
 

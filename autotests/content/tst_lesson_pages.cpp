@@ -232,6 +232,10 @@ private slots:
         QVERIFY(ShownTitle(Form1->RichEdit4).startsWith("Zbiór zadań 6 "));
         QVERIFY(!TaskNext());
         QVERIFY(TaskPrevious());
+        Release(Form1->Label92);  // back from the last set brings "następna" back
+        QCOMPARE(Tasks->Current, 5);
+        QVERIFY(ShownTitle(Form1->RichEdit4).startsWith("Zbiór zadań 5 "));
+        QVERIFY(TaskPrevious() && TaskNext());
         for (const char *entry : {"Label87", "Label88", "Label89", "Label90"}) {
             QTest::mouseClick(Link(entry), Qt::LeftButton);
             QCOMPARE(FrontPage(), Form1->ScrollBox12);
@@ -310,6 +314,22 @@ private slots:
         QCOMPARE(recorder.boxes.size(), 1);
         QCOMPARE(recorder.boxes[0].text, "Cannot create file " + AppDir + "zadania/zadaniax.txt.");
         QVERIFY(!QDir(AppDir + "zadania").exists());
+
+        // With the folder there, the task set on show is saved as RTF.
+        QVERIFY(QDir(AppDir).mkdir("zadania"));
+        Form1->Label2Click();
+        QTest::mouseClick(Link("Label86"), Qt::LeftButton);
+        Form1->Button8->Click();
+        QCOMPARE(recorder.boxes.size(), 1);
+        QFile task(AppDir + "zadania/zadaniax.txt");
+        QVERIFY(task.open(QIODevice::ReadOnly));
+        const QByteArray rtf = task.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        TRichEdit readBack;
+        readBack.LoadFromBytes(rtf);
+        QCOMPARE(readBack.Text(), Form1->RichEdit4->Text());
+        task.close();
+        QVERIFY(QDir(AppDir + "zadania").removeRecursively());
     }
 };
 

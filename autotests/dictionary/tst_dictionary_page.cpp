@@ -187,6 +187,19 @@ private slots:
         QCOMPARE(Form1->ListView1->Items()->Count(), 5);
     }
 
+    // The check box only chooses for the next search.
+    void checkBoxAloneChangesNothing()
+    {
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Search("kot", false);
+        QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
+        QVERIFY(Form1->CheckBox1->Checked());
+        QCOMPARE(Captions(), (QStringList{"Antykot", "Kotwica"}));
+        QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
+        QCOMPARE(Captions(), (QStringList{"Antykot", "Kotwica"}));
+    }
+
     // Reachable only by a test, but the search must not touch a list it has not got.
     void searchBeforeThePageWasOpened()
     {

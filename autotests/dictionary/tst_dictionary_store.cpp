@@ -164,9 +164,14 @@ private slots:
         QCOMPARE(bytes.mid(500, 9999), QByteArray(9999, 'd'));
         QCOMPARE(bytes.mid(10500, 254), QByteArray(254, 'p'));
         QCOMPARE(bytes.at(10754), '\0');
+        // The second record: every field zero from its text's NUL to its end.
         const QByteArray second_ = bytes.mid(DictionaryRecord::kSize, DictionaryRecord::kSize);
-        const int nul = second_.indexOf('\0');
-        QCOMPARE(second_.mid(nul, 500 - nul), QByteArray(500 - nul, '\0'));
+        for (auto [offset, width] : {std::pair{0, 500}, std::pair{500, 10000}, std::pair{10500, 255}}) {
+            const QByteArray field = second_.mid(offset, width);
+            const int nul = field.indexOf('\0');
+            QVERIFY(nul >= 0);
+            QCOMPARE(field.mid(nul), QByteArray(width - nul, '\0'));
+        }
 
         view.Items()->Clear();
         QCOMPARE(LoadDictionary(store, Path("out.dat")), 3);

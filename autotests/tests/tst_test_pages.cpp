@@ -67,6 +67,38 @@ private slots:
         QCOMPARE(Form1->Label14->Caption(), QString("Przejdź do testów"));
         QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 1"));
         QVERIFY(Form1->RadioButton1->Checked());
+        QCOMPARE(Form1->Label42->Caption(), QString("Poniżej masz do wyboru 4 testy, dzięki którym sprawdzisz swoją "
+                                                    "wiedzę teoretyczną z danego materiału"));
+        QCOMPARE(Form1->Label43->Caption(),
+                 QString("Rozwiązując każdy test, dokładnie zastanów się jakiej odpowiedzi udzielić, pytania nie "
+                         "będą dla Ciebie trudne jeśli starannie opanowałeś materiał."));
+        QCOMPARE(Form1->Label10->Caption(),
+                 QString("Do rozwiązania 10 pytań, dokładnie przeczytaj pytanie i odpowiedz prawidłowo "));
+        QCOMPARE(Form1->Label11->Caption(),
+                 QString("Test zostanie zaliczony, kiedy wszystkie twoje odpowiedzi będą prawidłowe. Pamiętaj! "
+                         "Jedna poprawna odpowiedz to jeden punkt"));
+    }
+
+    // The four test links and "wstecz": pure red under the pointer, the dark
+    // red again when it leaves.
+    void linkHover_data()
+    {
+        QTest::addColumn<QString>("link");
+        for (const char *link : {"Label31", "Label32", "Label108", "Label109", "Label70"})
+            QTest::newRow(link) << link;
+    }
+    void linkHover()
+    {
+        QFETCH(QString, link);
+        if (link == "Label70")
+            Click(Form1->Label31);  // "wstecz" is on the intro page
+        TLabel *label = Form1->findChild<TLabel *>(link);
+        QCOMPARE(label->FontColor(), TColor(329152));
+        QTest::mouseMove(label, QPoint(3, 3));
+        QCOMPARE(label->FontColor(), clRed);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        QCOMPARE(label->FontColor(), TColor(329152));
     }
 
     void wholeRun()
@@ -162,6 +194,15 @@ private slots:
         QCOMPARE(Quiz->Current, 2);
         QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 3"));
         QCOMPARE(Form1->Label46->Caption(), shown);
+
+        // Starting now shows the question page as it stands, and the next
+        // question counts on from there.
+        Click(Form1->Label7);
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        QCOMPARE(Form1->Label46->Caption(), shown);
+        Click(Form1->Label140);
+        QCOMPARE(Quiz->Current, 3);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 4"));
     }
 
     void buttonLooks()

@@ -200,6 +200,21 @@ private slots:
         QCOMPARE(Lessons->Current, 42);
         QVERIFY(!LessonNext());
         QVERIFY(LessonPrevious());
+
+        // A step past the end stays at the end and shows its document again;
+        // so does one past the last task set.
+        const QString last = Form1->RichEdit1->Text();
+        Form1->RichEdit1->SetText("zmieniony");
+        Next(*Lessons);
+        QCOMPARE(Lessons->Current, 42);
+        QCOMPARE(Form1->RichEdit1->Text(), last);
+        Form1->Label2Click();
+        QTest::mouseClick(Link("Label91"), Qt::LeftButton);
+        const QString lastSet = Form1->RichEdit4->Text();
+        Form1->RichEdit4->SetText("zmieniony");
+        Next(*Tasks);
+        QCOMPARE(Tasks->Current, 6);
+        QCOMPARE(Form1->RichEdit4->Text(), lastSet);
     }
 
     void anyButtonReleaseSteps()

@@ -6,9 +6,15 @@
 #include "message_box.h"
 #include "startup_trace.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
 int RunProgram()
 {
     const QString title = QString::fromUtf16(kApplicationTitle);
+    // Desktops show this icon for the window and tie it to the menu entry.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/amorelle2.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("amorelle2"));
     try {
         TApplication application;
         Application->SetTitle(title);

@@ -60,9 +60,15 @@ for _ in $(seq 1 50); do
     sleep 0.2
 done
 # The title bar shows the window's own title and nothing appended to it.
-window=$(xdotool search --name "Amorelle 2 Net" | head -1)
-[ "$(xdotool getwindowname "$window")" = "Amorelle 2 Net" ] \
-    || fail "the window is titled \"$(xdotool getwindowname "$window")\""
+# The window is made again as its frame is settled, so an early id may be
+# gone: ask for the shown one until it answers.
+title=""
+for _ in $(seq 1 25); do
+    window=$(xdotool search --onlyvisible --name "Amorelle 2 Net" 2>/dev/null | tail -1)
+    title=$(xdotool getwindowname "$window" 2>/dev/null) && [ -n "$title" ] && break
+    sleep 0.2
+done
+[ "$title" = "Amorelle 2 Net" ] || fail "the window is titled \"$title\""
 shot 01-start 2
 tab_on 01-start $TAB_LESSONS "at start"
 

@@ -134,10 +134,7 @@ private slots:
         const QByteArray png = fixture.readAll().mid(1);
         QVERIFY(png.startsWith("\x89PNG"));
         QTemporaryDir dir;
-        QFile file(dir.filePath("rysunek.png"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(png);
-        file.close();
+        QVERIFY(WriteFile(dir, "rysunek.png", png));
         try {
             LoadPictureFile(dir.filePath("rysunek.png"));
             QFAIL("decoded");
@@ -177,10 +174,7 @@ private slots:
         QVERIFY(bytes.startsWith("APIC"));
 
         QTemporaryDir dir;
-        QFile file(dir.filePath("w.pic"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        QVERIFY(WriteFile(dir, "w.pic", bytes));
         TImage view;
         view.SetDesignedPicture(dir.filePath("w.pic"));
         QCOMPARE(view.DesignedPicture(), dir.filePath("w.pic"));
@@ -222,10 +216,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        QFile file(dir.filePath("bad.pic"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        QVERIFY(WriteFile(dir, "bad.pic", bytes));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bad.pic: (not a|damaged) designed picture$"));
         TImage view;
         view.SetDesignedPicture(dir.filePath("bad.pic"));
@@ -239,6 +230,12 @@ private slots:
     }
 
 private:
+    static bool WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
     // A binary resource file of one file of `dir`, stored uncompressed.
     static QString CompileResource(const QTemporaryDir &dir, const QString &name)
     {

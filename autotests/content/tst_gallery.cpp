@@ -67,6 +67,10 @@ private slots:
         QCOMPARE(Picture(), QString("jp/1.jpg"));
         QVERIFY(Commentary().startsWith("Otwarta postawa."));
         QCOMPARE(Form1->Label82->Caption(), QString("1"));
+        QCOMPARE(Form1->Label80->Caption(), QString("wstecz"));
+        QCOMPARE(Form1->Label81->Caption(), QString("dalej"));
+        QCOMPARE(Form1->Button1->text(), QString("Zapisz do:"));
+        QCOMPARE(Form1->Edit2->Text(), QString("rysx.txt"));
         QVERIFY(!Back());
         QVERIFY(Forward());
         QCOMPARE(Gallery->Current, 1);

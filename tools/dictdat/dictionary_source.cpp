@@ -1,5 +1,7 @@
 #include "dictionary_source.h"
 
+#include "record_tool.h"
+
 #include <QStringList>
 
 namespace DictionarySource {
@@ -72,12 +74,7 @@ QString Dump(const QByteArray &file)
         if (!fields.PictureName.isEmpty())
             out += QStringLiteral("@ ") + ToUnicode(fields.PictureName) + u'\n';
     }
-    if (at < file.size())
-        out += QStringLiteral("# %1 bytes after the last whole record: the program stops there with a read error\n")
-                   .arg(file.size() - at);
-    if (file.isEmpty())
-        out += QStringLiteral("# an empty file: the program stops with a read error\n");
-    return out;
+    return out + DumpTail(file, at);
 }
 
 } // namespace DictionarySource

@@ -5,43 +5,18 @@
 //   dictdat dump <slownik.dat>
 
 #include "dictionary_source.h"
-
-#include "tool_io.h"
-
-#include <QCoreApplication>
-
-#include <cstdio>
+#include "record_tool.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == u"dump") {
-        const std::optional<QByteArray> file = ToolIo::ReadBytes(args[2]);
-        if (!file)
-            return 1;
-        std::fputs(DictionarySource::Dump(*file).toUtf8().constData(), stdout);
-        return 0;
-    }
-    if (args.size() != 4 || args[1] != u"compile") {
-        std::fprintf(stderr, "usage: dictdat compile <slownik.txt> <slownik.dat> | dictdat dump <slownik.dat>\n");
-        return 2;
-    }
-    const std::optional<QString> source = ToolIo::ReadUtf8(args[2]);
-    if (!source)
-        return 1;
-    QByteArray bytes;
-    try {
-        QByteArray record(DictionaryRecord::kSize, '\0');
-        for (const DictionaryRecord::Fields &fields : DictionarySource::Parse(*source)) {
-            DictionaryRecord::Encode(fields, record.data());
-            bytes += record;
-        }
-    } catch (const DictionarySource::Error &error) {
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(args[2]), error.line, error.what());
-        return 1;
-    }
-    if (!ToolIo::WriteWhole(args[3], bytes))
-        return 1;
-    return 0;
+    return RunRecordTool(argc, argv, {"dictdat",
+                                      [](const QString &source) {
+                                          QByteArray bytes, record(DictionaryRecord::kSize, '\0');
+                                          for (const DictionaryRecord::Fields &fields : DictionarySource::Parse(source)) {
+                                              DictionaryRecord::Encode(fields, record.data());
+                                              bytes += record;
+                                          }
+                                          return bytes;
+                                      },
+                                      DictionarySource::Dump});
 }

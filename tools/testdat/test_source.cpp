@@ -1,5 +1,7 @@
 #include "test_source.h"
 
+#include "record_tool.h"
+
 #include <QStringList>
 
 namespace TestSource {
@@ -79,12 +81,7 @@ QString Dump(const QByteArray &file)
         if (fields.Correct < 1 || fields.Correct > 4)
             out += QStringLiteral("# the right answer is stored as %1, which the program reads as 1\n").arg(fields.Correct);
     }
-    if (at < file.size())
-        out += QStringLiteral("# %1 bytes after the last whole record: the program stops there with a read error\n")
-                   .arg(file.size() - at);
-    if (file.isEmpty())
-        out += QStringLiteral("# an empty file: the program stops with a read error\n");
-    return out;
+    return out + DumpTail(file, at);
 }
 
 } // namespace TestSource

@@ -6,11 +6,22 @@
 #include "dictionary_store.h"
 #include "document_pager.h"
 #include "main_window.h"
+#include "message_box_recorder.h"
 #include "picture_gallery.h"
+#include "program.h"
 #include "quiz_engine.h"
 
 #include <QObject>
 #include <QTest>
+
+// The application object for a whole run of window tests, titled as the
+// program's.
+inline TApplication *StartTestApplication()
+{
+    auto *application = new TApplication;
+    application->SetTitle(QString::fromUtf16(kApplicationTitle));
+    return application;
+}
 
 // Opens the main window as the program does. Every event of the window
 // must reach its handler: a misspelt binding is only a warning at run time,
@@ -36,6 +47,24 @@ inline void CloseMainWindow()
     Tasks->Current = 1;
     *Dictionary = TDictionaryStore();
     HoverLatch = false;
+}
+
+// Ends a window test: a message box the test did not expect fails it, and
+// the window closes whatever happened.
+inline void EndWindowTest(MessageBoxRecorder &stray)
+{
+    if (!stray.boxes.isEmpty())
+        QTest::qFail(qPrintable("unexpected message boxes: " + stray.Texts()), __FILE__, __LINE__);
+    stray.boxes.clear();
+    CloseMainWindow();
+}
+
+// Whether a reader's link and its arrow picture are shown; they always go
+// together.
+inline bool Shown(QWidget *link, QWidget *arrow)
+{
+    QTEST_ASSERT(link->isHidden() == arrow->isHidden());
+    return !link->isHidden();
 }
 
 // The page in front of the main window's page stack: its last child.

@@ -15,7 +15,7 @@ private:
     QString Movie(const char *name) const { return AppDir + "swf/" + name; }
 
 private slots:
-    void initTestCase() { application = new TApplication; }
+    void initTestCase() { application = StartTestApplication(); }
     void cleanupTestCase() { delete application; }
     void init()
     {
@@ -24,8 +24,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        CloseMainWindow();
+        EndWindowTest(stray);
     }
 
     void firstAnimationStandsStill()

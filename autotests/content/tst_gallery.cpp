@@ -20,12 +20,6 @@ QString Commentary()
     return Form1->RichEdit3->Text();
 }
 
-bool Shown(QWidget *link, QWidget *arrow)
-{
-    QTEST_ASSERT(link->isHidden() == arrow->isHidden());
-    return !link->isHidden();
-}
-
 } // namespace
 
 class TestGallery : public QObject
@@ -44,11 +38,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        application = new TApplication;
-        application->SetTitle("Varnholt - Amorelle 2");
-    }
+    void initTestCase() { application = StartTestApplication(); }
     void cleanupTestCase() { delete application; }
     void init()
     {
@@ -57,9 +47,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        stray.boxes.clear();
-        CloseMainWindow();
+        EndWindowTest(stray);
     }
 
     void startsAtPictureOne()

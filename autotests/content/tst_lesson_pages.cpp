@@ -45,11 +45,6 @@ private:
     TApplication *application = nullptr;
     // Any box a test does not expect fails it instead of waiting for a person.
     MessageBoxRecorder stray;
-    bool Shown(QWidget *link, QWidget *arrow) const
-    {
-        QTEST_ASSERT(link->isHidden() == arrow->isHidden());
-        return !link->isHidden();
-    }
     bool LessonPrevious() const { return Shown(Form1->Label78, Form1->Image13); }
     bool LessonNext() const { return Shown(Form1->Label79, Form1->Image14); }
     bool TaskPrevious() const { return Shown(Form1->Label92, Form1->Image27); }
@@ -57,11 +52,7 @@ private:
     TLabel *Link(const char *name) const { return Form1->findChild<TLabel *>(name); }
 
 private slots:
-    void initTestCase()
-    {
-        application = new TApplication;
-        application->SetTitle("Varnholt - Amorelle 2");
-    }
+    void initTestCase() { application = StartTestApplication(); }
     void cleanupTestCase() { delete application; }
     void init()
     {
@@ -69,9 +60,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        stray.boxes.clear();
-        CloseMainWindow();
+        EndWindowTest(stray);
     }
 
     void webLessonCreationStep()

@@ -3,6 +3,7 @@
 #include "dictionary_record.h"
 #include "dictionary_store.h"
 #include "main_window.h"
+#include "test_files.h"
 #include "window_test.h"
 #include "message_box_recorder.h"
 
@@ -21,9 +22,7 @@ QByteArray Entry(const AnsiString &term, const AnsiString &description)
 // The page's own dictionary for one test, in place of the course's.
 void WriteDictionary(const QByteArray &bytes)
 {
-    QFile file(AppDir + "dat/slownik.dat");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(WriteFile(AppDir + "dat/slownik.dat", bytes));
 }
 
 QStringList Captions()
@@ -66,11 +65,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        application = new TApplication;
-        application->SetTitle("Varnholt - Amorelle 2");
-    }
+    void initTestCase() { application = StartTestApplication(); }
     void cleanupTestCase() { delete application; }
     void init()
     {
@@ -81,9 +76,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        stray.boxes.clear();
-        CloseMainWindow();
+        EndWindowTest(stray);
         WriteDictionary(courseDictionary);
     }
 

@@ -2,6 +2,7 @@
 #include "dictionary_store.h"
 #include "exceptions.h"
 #include "list_view.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,19 +18,6 @@ QByteArray Entry(const AnsiString &term, const AnsiString &description = "opis",
     QByteArray record(DictionaryRecord::kSize, '\0');
     DictionaryRecord::Encode({term, description, picture}, record.data());
     return record;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList Captions(const TListView &view)
@@ -66,7 +54,7 @@ private slots:
 
     void loadSorts()
     {
-        WriteFile(Path("d.dat"), Entry("zebra") + Entry("\xaf" "aba") + Entry("Apple", "a\r\nb", "a.jpg") + Entry("abc"));
+        QVERIFY(WriteFile(Path("d.dat"), Entry("zebra") + Entry("\xaf" "aba") + Entry("Apple", "a\r\nb", "a.jpg") + Entry("abc")));
         QCOMPARE(LoadDictionary(store, Path("d.dat")), 4);
         QCOMPARE(store.Count, 4);
         QCOMPARE(Captions(view), (QStringList{"abc", "Apple", "zebra", "Żaba"}));
@@ -80,7 +68,7 @@ private slots:
         QCOMPARE(LoadDictionary(store, Path("brak.dat")), 0);
         QCOMPARE(Captions(view), QStringList{"zostaje"});
         TDictionaryStore unbound;
-        WriteFile(Path("d.dat"), Entry("x"));
+        QVERIFY(WriteFile(Path("d.dat"), Entry("x")));
         QCOMPARE(LoadDictionary(unbound, Path("d.dat")), 0);
     }
 
@@ -98,7 +86,7 @@ private slots:
         QFETCH(QStringList, left);
         view.Items()->Add("earlier");
         store.Count = 9;
-        WriteFile(Path("s.dat"), bytes);
+        QVERIFY(WriteFile(Path("s.dat"), bytes));
         try {
             LoadDictionary(store, Path("s.dat"));
             QFAIL("loaded");
@@ -113,7 +101,7 @@ private slots:
     {
         QByteArray record = Entry("");
         record.replace(0, 500, QByteArray(500, 't'));
-        WriteFile(Path("t.dat"), record);
+        QVERIFY(WriteFile(Path("t.dat"), record));
         LoadDictionary(store, Path("t.dat"));
         QCOMPARE(view.Items()->Item(0).Caption, QByteArray(500, 't'));
         QCOMPARE(view.Items()->Item(0).SubItems.value(0), AnsiString("opis"));
@@ -209,7 +197,7 @@ private slots:
         QDir(dir.path()).mkdir("ro");
         const QString path = Path("ro/slownik.dat");
         const QByteArray old = Entry("stary") + Entry("wpis");
-        WriteFile(path, old);
+        QVERIFY(WriteFile(path, old));
         QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QFile probe(Path("ro/probe"));
         if (probe.open(QIODevice::WriteOnly)) {  // root writes anywhere
@@ -229,7 +217,7 @@ private slots:
         QByteArray old;
         for (int i = 0; i < 5; ++i)
             old += Entry("stary " + QByteArray::number(i));
-        WriteFile(path, old);
+        QVERIFY(WriteFile(path, old));
         for (int i = 0; i < 40; ++i)
             view.Items()->Add("nowy " + QByteArray::number(i)).SubItems = {"opis", ""};
 

@@ -13,6 +13,7 @@
 #include "message_box_recorder.h"
 #include "quiz_engine.h"
 #include "shell_open.h"
+#include "test_files.h"
 #include "test_record.h"
 
 #include <QCryptographicHash>
@@ -22,19 +23,6 @@
 
 namespace {
 
-QByteArray Read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // Every file of the program's folders, with a digest of its bytes.
 QMap<QString, QByteArray> Snapshot()
 {
@@ -43,7 +31,7 @@ QMap<QString, QByteArray> Snapshot()
         QDirIterator it(AppDir + folder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files.insert(path, QCryptographicHash::hash(Read(path), QCryptographicHash::Sha1));
+            files.insert(path, QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha1));
         }
     }
     return files;
@@ -165,12 +153,12 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QStringList, errors);
         const QString path = AppDir + file;
-        const QByteArray original = Read(path);
+        const QByteArray original = ReadFile(path);
         QVERIFY(!original.isEmpty());
         if (damage == "missing")
             QFile::remove(path);
         else
-            Write(path, damage == "empty" ? QByteArray() : original.left(original.size() / 2 + 1));
+            WriteFile(path, damage == "empty" ? QByteArray() : original.left(original.size() / 2 + 1));
         const auto before = Snapshot();
 
         MessageBoxRecorder recorder;
@@ -179,7 +167,7 @@ private slots:
         const bool shown = Form1->isVisible();
         Stop();
         QFile::remove(path);
-        Write(path, original);
+        WriteFile(path, original);
 
         QVERIFY(shown);
         if (errors.isEmpty())
@@ -205,7 +193,7 @@ private slots:
     {
         const QString tests = AppDir + "dat/test1.dat";
         const QString dictionary = AppDir + "dat/slownik.dat";
-        const QByteArray originalTests = Read(tests), originalDictionary = Read(dictionary);
+        const QByteArray originalTests = ReadFile(tests), originalDictionary = ReadFile(dictionary);
         QByteArray bigTest;
         TestRecord question;
         question.Correct = 3;
@@ -213,7 +201,7 @@ private slots:
             question.Question = "Pytanie " + QByteArray::number(i + 1);
             bigTest += TestRecord::Encode(question);
         }
-        Write(tests, bigTest);
+        WriteFile(tests, bigTest);
         {
             QFile file(dictionary);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -232,8 +220,8 @@ private slots:
         QCOMPARE(Form1->ListView1->Items()->Count(), 10000);
         QCOMPARE(ToUnicode(Form1->ListView1->Items()->Item(0).Caption), QString("Hasło 0"));
         Stop();
-        Write(tests, originalTests);
-        Write(dictionary, originalDictionary);
+        WriteFile(tests, originalTests);
+        WriteFile(dictionary, originalDictionary);
         QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.Texts()));
     }
 };

@@ -4,6 +4,7 @@
 #include "message_box_recorder.h"
 #include "outside_links.h"
 #include "shell_open.h"
+#include "window_test.h"
 
 #include <QTest>
 
@@ -19,7 +20,7 @@ private:
 private slots:
     void initTestCase()
     {
-        application = new TApplication;
+        application = StartTestApplication();
         // No browser starts in a test: the addresses are only collected.
         SetUrlOpener([this](const QUrl &url) { opened.append(url); });
     }
@@ -31,19 +32,10 @@ private slots:
     void init()
     {
         opened.clear();
-        QTest::failOnWarning(QRegularExpression("QObject::connect"));
-        application->CreateForm(Form1);
+        OpenMainWindow(application);
         application->CreateForm(Form2);
-        Form1->Show();
     }
-    void cleanup()
-    {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        delete Form2;
-        delete Form1;
-        Form1 = nullptr;
-        Form2 = nullptr;
-    }
+    void cleanup() { EndWindowTest(stray); }
 
     void siteAddress()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "test_files.h"
 #include "test_record.h"
 
 #include <QFile>
@@ -27,9 +28,3 @@ inline QByteArray Questions(int count, const char *prefix = "P", int correct = 2
     return bytes;
 }
 
-inline void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}

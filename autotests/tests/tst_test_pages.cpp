@@ -38,11 +38,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        application = new TApplication;
-        application->SetTitle("Varnholt - Amorelle 2");
-    }
+    void initTestCase() { application = StartTestApplication(); }
     void cleanupTestCase() { delete application; }
     void init()
     {
@@ -51,9 +47,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(stray.boxes.isEmpty(), qPrintable(stray.Texts()));
-        stray.boxes.clear();
-        CloseMainWindow();
+        EndWindowTest(stray);
     }
 
     void pagesAsDesigned()

@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "exceptions.h"
 #include "picture.h"
+#include "test_files.h"
 
 #include <QLibraryInfo>
 #include <QProcess>
@@ -134,7 +135,7 @@ private slots:
         const QByteArray png = fixture.readAll().mid(1);
         QVERIFY(png.startsWith("\x89PNG"));
         QTemporaryDir dir;
-        QVERIFY(WriteFile(dir, "rysunek.png", png));
+        QVERIFY(WriteFile(dir.filePath("rysunek.png"), png));
         try {
             LoadPictureFile(dir.filePath("rysunek.png"));
             QFAIL("decoded");
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(bytes.startsWith("APIC"));
 
         QTemporaryDir dir;
-        QVERIFY(WriteFile(dir, "w.pic", bytes));
+        QVERIFY(WriteFile(dir.filePath("w.pic"), bytes));
         TImage view;
         view.SetDesignedPicture(dir.filePath("w.pic"));
         QCOMPARE(view.DesignedPicture(), dir.filePath("w.pic"));
@@ -216,7 +217,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        QVERIFY(WriteFile(dir, "bad.pic", bytes));
+        QVERIFY(WriteFile(dir.filePath("bad.pic"), bytes));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bad.pic: (not a|damaged) designed picture$"));
         TImage view;
         view.SetDesignedPicture(dir.filePath("bad.pic"));
@@ -230,12 +231,6 @@ private slots:
     }
 
 private:
-    static bool WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
     // A binary resource file of one file of `dir`, stored uncompressed.
     static QString CompileResource(const QTemporaryDir &dir, const QString &name)
     {

@@ -1,6 +1,7 @@
 #include "exceptions.h"
 #include "rich_edit.h"
 #include "streams.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@ const QByteArray kLesson = QByteArray(
     "{\\colortbl ;\\red192\\green5\\blue5;}\r\n"
     "\\viewkind4\\uc1\\pard\\lang1045\\b\\f0\\fs24\\cf1 Lekcja\\cf0\\b0\\fs20\\par\r\n"
     "\\'b9 \\'ea \\'b3 \\'bf\\par\r\n}\r\n") + QByteArray(1, '\0');
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -64,7 +59,7 @@ private slots:
         view.LoadFromBytes(kLesson);
         const QString path = dir.filePath("1");
         view.SaveToFile(path);
-        const QByteArray saved = Bytes(path);
+        const QByteArray saved = ReadFile(path);
         QVERIFY(saved.startsWith("{\\rtf1"));
         QVERIFY(!saved.contains('\0'));
 

@@ -1,5 +1,6 @@
 #include "exceptions.h"
 #include "streams.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,10 +46,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("krotki.dat");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("abc");
-        file.close();
+        QVERIFY(WriteFile(path, "abc"));
 
         TFileStream stream(path, fmOpenRead | fmShareDenyNone);
         QCOMPARE(stream.Size(), 3);

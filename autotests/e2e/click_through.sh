@@ -8,12 +8,12 @@
 set -euo pipefail
 program=$1
 shots=$2
-rm -rf "$shots"
-mkdir -p "$shots"
-
 if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
+    rm -rf "$shots"
+    mkdir -p "$shots"
     export E2E_INSIDE_XVFB=1
-    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+    # The X server's own messages stay beside the screenshots.
+    exec xvfb-run -a -e "$shots/xvfb.log" -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1

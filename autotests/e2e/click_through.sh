@@ -8,13 +8,21 @@
 set -euo pipefail
 program=$1
 shots=$2
-if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
-    rm -rf "$shots"
-    mkdir -p "$shots"
-    export E2E_INSIDE_XVFB=1
-    # The X server's own messages stay beside the screenshots.
-    exec xvfb-run -a -e "$shots/xvfb.log" -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+rm -rf "$shots"
+mkdir -p "$shots"
+work=$(mktemp -d)
+
+# An X server of our own. It picks a free display itself and says which,
+# so walks running side by side cannot take the same one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$work/display" 2>"$shots/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: the X server did not start"; cat "$shots/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 # In a sanitizer build: under a real X server the GL driver is loaded and
@@ -29,8 +37,6 @@ SY=84
 PX=$((SX + 244))
 PY=$((SY + 72))
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 shot() { sleep "${2:-0.8}"; import -window root "$shots/$1.png"; }

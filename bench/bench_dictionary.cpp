@@ -4,10 +4,10 @@
 //
 //   build/release/bench/bench_dictionary [entries] [rounds]
 
-#include "dictionary_page.h"
-#include "dictionary_record.h"
-#include "dictionary_store.h"
-#include "list_view.h"
+#include "dictionary/dictionary_page.h"
+#include "dictionary/dictionary_record.h"
+#include "dictionary/dictionary_store.h"
+#include "toolkit/list_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

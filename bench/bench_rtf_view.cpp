@@ -3,9 +3,9 @@
 //
 //   build/release/bench/bench_rtf_view [rounds]
 
-#include "content_loader.h"
-#include "message_box.h"
-#include "rich_edit.h"
+#include "content/content_loader.h"
+#include "toolkit/message_box.h"
+#include "toolkit/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

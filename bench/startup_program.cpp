@@ -3,10 +3,10 @@
 // measured on stdout; started by bench_startup. With --startup-only it ends
 // at the first frame, for profiling start-up alone:
 //   valgrind --tool=callgrind --toggle-collect=main build/release/bin/bench_startup_program --startup-only
-#include "about_box.h"
-#include "application.h"
-#include "main_window.h"
-#include "program.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

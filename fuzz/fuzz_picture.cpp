@@ -1,7 +1,7 @@
 // Picture files as the program reads them: the decoder chosen by the
 // extension, the first byte picking bmp or jpg here.
-#include "exceptions.h"
-#include "picture.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/picture.h"
 
 #include <QGuiApplication>
 

@@ -1,10 +1,10 @@
 // The test-file and dictionary readers on any bytes: the first byte picks
 // the reader, the rest is the file.
-#include "dictionary_store.h"
-#include "exceptions.h"
-#include "list_view.h"
-#include "quiz_engine.h"
-#include "streams.h"
+#include "dictionary/dictionary_store.h"
+#include "quiz/quiz_engine.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/list_view.h"
+#include "toolkit/streams.h"
 
 #include <QApplication>
 

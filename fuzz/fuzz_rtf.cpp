@@ -1,7 +1,7 @@
 // The RTF reader on any bytes, then the writer and the reader again on what
 // it made of them.
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
+#include "toolkit/rtf/rtf_reader.h"
+#include "toolkit/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,8 +1,8 @@
 // libFuzzer entry: any bytes through the SWF reader, the player and the
 // renderer, as a movie file would go through the control.
-#include "swf_player.h"
-#include "swf_reader.h"
-#include "swf_renderer.h"
+#include "media/swf/swf_player.h"
+#include "media/swf/swf_reader.h"
+#include "media/swf/swf_renderer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "controls.h"
-#include "document_pager.h"
-#include "message_box_recorder.h"
-#include "rich_edit.h"
+#include "content/document_pager.h"
+#include "testing/message_box_recorder.h"
+#include "toolkit/controls.h"
+#include "toolkit/rich_edit.h"
 
 #include <QTest>
 

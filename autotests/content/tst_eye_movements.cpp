@@ -1,7 +1,7 @@
-#include "application.h"
-#include "main_window.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 #include <QTest>
 

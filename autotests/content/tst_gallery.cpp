@@ -1,8 +1,8 @@
-#include "application.h"
-#include "main_window.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
-#include "picture_gallery.h"
+#include "content/picture_gallery.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 #include <QDir>
 #include <QFile>

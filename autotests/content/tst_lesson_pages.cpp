@@ -1,11 +1,11 @@
-#include "application.h"
-#include "document_pager.h"
-#include "lesson_pages.h"
-#include "main_window.h"
-#include "window_test.h"
+#include "content/document_pager.h"
+#include "content/lesson_pages.h"
+#include "shell/main_window.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 
-#include "message_box_recorder.h"
+#include "testing/message_box_recorder.h"
 
 #include <QDir>
 #include <QFile>

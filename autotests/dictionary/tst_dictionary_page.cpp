@@ -1,11 +1,11 @@
-#include "application.h"
-#include "dictionary_page.h"
-#include "dictionary_record.h"
-#include "dictionary_store.h"
-#include "main_window.h"
-#include "test_files.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
+#include "dictionary/dictionary_page.h"
+#include "dictionary/dictionary_record.h"
+#include "dictionary/dictionary_store.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/test_files.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "dictionary_record.h"
-#include "dictionary_store.h"
-#include "exceptions.h"
-#include "list_view.h"
-#include "test_files.h"
+#include "dictionary/dictionary_record.h"
+#include "dictionary/dictionary_store.h"
+#include "testing/test_files.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/list_view.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "shockwave_flash.h"
 #include "swf_writer.h"
+#include "media/shockwave_flash.h"
 
 #include <QFile>
 #include <QPainter>

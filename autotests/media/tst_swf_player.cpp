@@ -1,7 +1,7 @@
-#include "swf/swf_player.h"
-#include "swf/swf_reader.h"
-#include "swf/swf_renderer.h"
 #include "swf_writer.h"
+#include "media/swf/swf_player.h"
+#include "media/swf/swf_reader.h"
+#include "media/swf/swf_renderer.h"
 
 #include <QPainter>
 #include <QTest>

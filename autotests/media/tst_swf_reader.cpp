@@ -1,6 +1,6 @@
-#include "swf/swf_bit_reader.h"
-#include "swf/swf_reader.h"
 #include "swf_writer.h"
+#include "media/swf/swf_bit_reader.h"
+#include "media/swf/swf_reader.h"
 
 #include <QTest>
 

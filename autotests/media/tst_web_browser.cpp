@@ -1,5 +1,5 @@
-#include "web_browser.h"
-#include "web_engine.h"
+#include "media/web_browser.h"
+#include "media/web_engine.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "content_loader.h"
-#include "message_box_recorder.h"
-#include "rtf/rtf_tokenizer.h"
+#include "content/content_loader.h"
+#include "testing/message_box_recorder.h"
+#include "toolkit/rtf/rtf_tokenizer.h"
 
 #include <QSet>
 #include <QTest>

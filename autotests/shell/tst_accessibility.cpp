@@ -1,7 +1,7 @@
-#include "about_box.h"
-#include "application.h"
-#include "main_window.h"
-#include "message_box_recorder.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "toolkit/application.h"
 
 #include <QAccessible>
 #include <QTest>

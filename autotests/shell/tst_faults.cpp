@@ -1,20 +1,20 @@
 // The program against a damaged installation: each file beside it missing,
 // empty or cut short in turn. It must start, show only the designed errors,
 // keep running, and leave every other file as it was.
-#include "about_box.h"
-#include "application.h"
-#include "dictionary_record.h"
-#include "button_looks.h"
-#include "dictionary_store.h"
-#include "document_pager.h"
-#include "picture_gallery.h"
-#include "main_window.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
-#include "quiz_engine.h"
-#include "shell_open.h"
-#include "test_files.h"
-#include "test_record.h"
+#include "content/document_pager.h"
+#include "content/picture_gallery.h"
+#include "dictionary/dictionary_record.h"
+#include "dictionary/dictionary_store.h"
+#include "quiz/quiz_engine.h"
+#include "quiz/test_record.h"
+#include "shell/about_box.h"
+#include "shell/button_looks.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/test_files.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
+#include "toolkit/shell_open.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
-#include "about_box.h"
-#include "application.h"
-#include "button_looks.h"
-#include "document_pager.h"
-#include "main_window.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
-#include "quiz_engine.h"
+#include "content/document_pager.h"
+#include "quiz/quiz_engine.h"
+#include "shell/about_box.h"
+#include "shell/button_looks.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "about_box.h"
-#include "application.h"
-#include "main_window.h"
-#include "message_box_recorder.h"
-#include "outside_links.h"
-#include "shell_open.h"
-#include "window_test.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/outside_links.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
+#include "toolkit/shell_open.h"
 
 #include <QTest>
 

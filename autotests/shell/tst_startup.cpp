@@ -1,13 +1,13 @@
-#include "about_box.h"
-#include "application.h"
-#include "dictionary_store.h"
-#include "document_pager.h"
-#include "main_window.h"
-#include "message_box_recorder.h"
-#include "picture_gallery.h"
-#include "program.h"
-#include "quiz_engine.h"
-#include "startup_trace.h"
+#include "content/document_pager.h"
+#include "content/picture_gallery.h"
+#include "dictionary/dictionary_store.h"
+#include "quiz/quiz_engine.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/startup_trace.h"
+#include "testing/message_box_recorder.h"
+#include "toolkit/application.h"
 
 #include <QCoreApplication>
 #include <QTest>

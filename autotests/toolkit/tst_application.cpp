@@ -1,8 +1,8 @@
-#include "application.h"
-#include "controls.h"
-#include "exceptions.h"
-#include "form.h"
-#include "message_box_recorder.h"
+#include "testing/message_box_recorder.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/form.h"
 
 #include <QApplication>
 #include <new>

@@ -1,7 +1,7 @@
-#include "controls.h"
-#include "exceptions.h"
-#include "picture.h"
-#include "test_files.h"
+#include "testing/test_files.h"
+#include "toolkit/controls.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/picture.h"
 
 #include <QLibraryInfo>
 #include <QProcess>

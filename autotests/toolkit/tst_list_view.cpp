@@ -1,4 +1,4 @@
-#include "list_view.h"
+#include "toolkit/list_view.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "exceptions.h"
-#include "rich_edit.h"
-#include "streams.h"
-#include "test_files.h"
+#include "testing/test_files.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/rich_edit.h"
+#include "toolkit/streams.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "rtf/rtf_reader.h"
+#include "toolkit/rtf/rtf_reader.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "rtf/rtf_tokenizer.h"
+#include "toolkit/rtf/rtf_tokenizer.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_tokenizer.h"
-#include "rtf/rtf_writer.h"
+#include "toolkit/rtf/rtf_reader.h"
+#include "toolkit/rtf/rtf_tokenizer.h"
+#include "toolkit/rtf/rtf_writer.h"
 
 #include <QRegularExpression>
 #include <QTest>

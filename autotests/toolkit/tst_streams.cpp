@@ -1,6 +1,6 @@
-#include "exceptions.h"
-#include "streams.h"
-#include "test_files.h"
+#include "testing/test_files.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/streams.h"
 
 #include <QFile>
 #include <QTemporaryDir>

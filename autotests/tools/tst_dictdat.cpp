@@ -1,4 +1,4 @@
-#include "dictionary_source.h"
+#include "dictdat/dictionary_source.h"
 
 #include <QTest>
 

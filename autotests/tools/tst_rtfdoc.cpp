@@ -1,4 +1,4 @@
-#include "document_compiler.h"
+#include "rtfdoc/document_compiler.h"
 
 #include <QTest>
 

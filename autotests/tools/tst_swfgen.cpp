@@ -1,5 +1,5 @@
-#include "swf_source.h"
-#include "swf_writer.h"
+#include "swfgen/swf_source.h"
+#include "swfgen/swf_writer.h"
 
 #include <QFile>
 #include <QMap>

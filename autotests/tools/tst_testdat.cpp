@@ -1,4 +1,4 @@
-#include "test_source.h"
+#include "testdat/test_source.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "document_pager.h"
 
 #include "content_loader.h"
-#include "controls.h"
-#include "rich_edit.h"
+#include "toolkit/controls.h"
+#include "toolkit/rich_edit.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "lesson_pages.h"
 
-#include "controls.h"
 #include "document_pager.h"
-#include "rich_edit.h"
+#include "toolkit/controls.h"
+#include "toolkit/rich_edit.h"
 
 namespace {
 

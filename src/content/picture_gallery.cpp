@@ -1,9 +1,9 @@
 #include "picture_gallery.h"
 
-#include "app_dir.h"
 #include "content_loader.h"
-#include "controls.h"
-#include "rich_edit.h"
+#include "toolkit/app_dir.h"
+#include "toolkit/controls.h"
+#include "toolkit/rich_edit.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "dictionary_page.h"
 
 #include "dictionary_store.h"
-#include "list_view.h"
-#include "rich_edit.h"
+#include "toolkit/list_view.h"
+#include "toolkit/rich_edit.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codepage.h"
+#include "toolkit/codepage.h"
 
 // One dictionary entry in the dictionary file: 10755 bytes of three
 // fixed-width Windows-1250 fields, each text ended by a NUL.

@@ -1,8 +1,8 @@
 #include "dictionary_store.h"
 
 #include "dictionary_record.h"
-#include "list_view.h"
-#include "streams.h"
+#include "toolkit/list_view.h"
+#include "toolkit/streams.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "shockwave_flash.h"
 
-#include "swf/swf_player.h"
-#include "swf/swf_reader.h"
-#include "swf/swf_renderer.h"
+#include "media/swf/swf_player.h"
+#include "media/swf/swf_reader.h"
+#include "media/swf/swf_renderer.h"
 
 #include <QPainter>
 

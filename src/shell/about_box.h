@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls.h"
-#include "form.h"
 #include "ui_about_box.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
 
 // The about box: created hidden at start-up, shown on request; a click on
 // its picture hides it, a click on the logo opens the home page.

@@ -1,8 +1,8 @@
 #include "button_looks.h"
 
-#include "app_dir.h"
-#include "colors.h"
-#include "controls.h"
+#include "toolkit/app_dir.h"
+#include "toolkit/colors.h"
+#include "toolkit/controls.h"
 
 bool HoverLatch = false;
 

@@ -1,10 +1,10 @@
 #include "globals.h"
 
-#include "dictionary_store.h"
-#include "document_pager.h"
-#include "picture_gallery.h"
-#include "quiz_engine.h"
 #include "startup_trace.h"
+#include "content/document_pager.h"
+#include "content/picture_gallery.h"
+#include "dictionary/dictionary_store.h"
+#include "quiz/quiz_engine.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_dir.h"
+#include "toolkit/app_dir.h"
 
 struct TQuizEngine;
 struct TPictureGallery;

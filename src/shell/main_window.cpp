@@ -1,9 +1,9 @@
 #include "main_window.h"
 
 #include "button_looks.h"
-#include "document_pager.h"
-#include "lesson_pages.h"
-#include "quiz_engine.h"
+#include "content/document_pager.h"
+#include "content/lesson_pages.h"
+#include "quiz/quiz_engine.h"
 
 namespace {
 

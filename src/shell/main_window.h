@@ -1,13 +1,13 @@
 #pragma once
 
-#include "controls.h"
-#include "form.h"
 #include "globals.h"
-#include "list_view.h"
-#include "rich_edit.h"
-#include "shockwave_flash.h"
 #include "ui_main_window.h"
-#include "web_browser.h"
+#include "media/shockwave_flash.h"
+#include "media/web_browser.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/list_view.h"
+#include "toolkit/rich_edit.h"
 
 // The one window of the course: the stage, its pages and their handlers.
 class TForm1 : public TForm, public Ui::TForm1

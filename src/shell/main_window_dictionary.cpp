@@ -2,8 +2,8 @@
 #include "main_window.h"
 
 #include "button_looks.h"
-#include "dictionary_page.h"
-#include "dictionary_store.h"
+#include "dictionary/dictionary_page.h"
+#include "dictionary/dictionary_store.h"
 
 namespace {
 

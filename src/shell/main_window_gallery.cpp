@@ -2,8 +2,8 @@
 #include "main_window.h"
 
 #include "button_looks.h"
-#include "lesson_pages.h"
-#include "picture_gallery.h"
+#include "content/lesson_pages.h"
+#include "content/picture_gallery.h"
 
 void TForm1::StartGallery()
 {

@@ -2,8 +2,8 @@
 #include "main_window.h"
 
 #include "button_looks.h"
-#include "document_pager.h"
-#include "lesson_pages.h"
+#include "content/document_pager.h"
+#include "content/lesson_pages.h"
 
 TLabel *TForm1::SenderOr(TLabel *own) const
 {

@@ -2,8 +2,8 @@
 #include "main_window.h"
 
 #include "button_looks.h"
-#include "quiz_engine.h"
-#include "test_pages.h"
+#include "quiz/quiz_engine.h"
+#include "quiz/test_pages.h"
 
 void TForm1::Label31Click()
 {

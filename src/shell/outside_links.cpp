@@ -1,6 +1,6 @@
 #include "outside_links.h"
 
-#include "shell_open.h"
+#include "toolkit/shell_open.h"
 
 QString SiteAddress()
 {

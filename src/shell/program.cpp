@@ -1,10 +1,10 @@
 #include "program.h"
 
 #include "about_box.h"
-#include "application.h"
 #include "main_window.h"
-#include "message_box.h"
 #include "startup_trace.h"
+#include "toolkit/application.h"
+#include "toolkit/message_box.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -2,9 +2,9 @@
 
 #include "application.h"
 #include "codepage.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
 #include "streams.h"
+#include "toolkit/rtf/rtf_reader.h"
+#include "toolkit/rtf/rtf_writer.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

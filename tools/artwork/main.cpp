@@ -5,7 +5,7 @@
 // Bitmaps and JPEGs come out opaque, on white; bitmaps with 24 bits a pixel.
 // .pic is a picture designed into a window, kept ready to show.
 
-#include "picture.h"
+#include "toolkit/picture.h"
 
 #include <QFile>
 #include <QFileInfo>

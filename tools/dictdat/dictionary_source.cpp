@@ -1,6 +1,6 @@
 #include "dictionary_source.h"
 
-#include "record_tool.h"
+#include "common/record_tool.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dictionary_record.h"
+#include "dictionary/dictionary_record.h"
 
-#include "source_field.h"
+#include "common/source_field.h"
 
 #include <QList>
 #include <QString>

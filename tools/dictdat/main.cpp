@@ -5,7 +5,7 @@
 //   dictdat dump <slownik.dat>
 
 #include "dictionary_source.h"
-#include "record_tool.h"
+#include "common/record_tool.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 #include "document_compiler.h"
 
-#include "codepage.h"
+#include "toolkit/codepage.h"
 
 #include <QList>
 #include <QRegularExpression>

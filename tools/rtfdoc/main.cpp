@@ -1,6 +1,6 @@
 #include "document_compiler.h"
 
-#include "tool_io.h"
+#include "common/tool_io.h"
 
 #include <QCoreApplication>
 

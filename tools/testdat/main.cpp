@@ -4,8 +4,8 @@
 //   testdat compile <test.txt> <test.dat>
 //   testdat dump <test.dat>
 
-#include "record_tool.h"
 #include "test_source.h"
+#include "common/record_tool.h"
 
 int main(int argc, char **argv)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "test_record.h"
+#include "quiz/test_record.h"
 
-#include "source_field.h"
+#include "common/source_field.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // The web engine module: Qt WebEngine behind the program's web views.
-#include "web_engine.h"
+#include "media/web_engine.h"
 
 #include <QObject>
 #include <QQuickWindow>

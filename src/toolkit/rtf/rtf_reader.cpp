@@ -1,7 +1,7 @@
-#include "rtf/rtf_reader.h"
+#include "rtf_reader.h"
 
-#include "codepage.h"
-#include "rtf/rtf_tokenizer.h"
+#include "rtf_tokenizer.h"
+#include "toolkit/codepage.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "rtf/rtf_writer.h"
+#include "rtf_writer.h"
 
-#include "codepage.h"
+#include "toolkit/codepage.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_box.h"
+#include "toolkit/message_box.h"
 
 #include <QList>
 #include <QStringList>

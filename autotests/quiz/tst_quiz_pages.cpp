@@ -1,10 +1,10 @@
-#include "application.h"
-#include "button_looks.h"
-#include "main_window.h"
-#include "window_test.h"
-#include "message_box_recorder.h"
-#include "quiz_engine.h"
-#include "test_fixtures.h"
+#include "quiz_fixtures.h"
+#include "quiz/quiz_engine.h"
+#include "shell/button_looks.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ void Click(TLabel *label)
 
 } // namespace
 
-class TestTestPages : public QObject
+class TestQuizPages : public QObject
 {
     Q_OBJECT
 private:
@@ -217,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTestPages)
-#include "tst_test_pages.moc"
+QTEST_MAIN(TestQuizPages)
+#include "tst_quiz_pages.moc"

@@ -1,5 +1,5 @@
-#include "content_loader.h"
-#include "message_box_recorder.h"
+#include "content/content_loader.h"
+#include "testing/message_box_recorder.h"
 
 #include <QTest>
 

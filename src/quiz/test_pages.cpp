@@ -1,7 +1,7 @@
 #include "test_pages.h"
 
-#include "controls.h"
 #include "quiz_engine.h"
+#include "toolkit/controls.h"
 
 void ChooseTest(TQuizEngine &quiz, const QString &fileName, TLabel *title, const QString &linkText,
                 TScrollBox *introPage)

@@ -1,6 +1,6 @@
-#include "exceptions.h"
-#include "quiz_engine.h"
-#include "test_fixtures.h"
+#include "quiz_fixtures.h"
+#include "quiz/quiz_engine.h"
+#include "toolkit/exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TestTestFile : public QObject
+class TestQuizFile : public QObject
 {
     Q_OBJECT
 private:
@@ -176,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestFile)
-#include "tst_test_file.moc"
+QTEST_GUILESS_MAIN(TestQuizFile)
+#include "tst_quiz_file.moc"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "about_box.h"
-#include "application.h"
-#include "button_looks.h"
-#include "dictionary_store.h"
-#include "document_pager.h"
-#include "main_window.h"
 #include "message_box_recorder.h"
-#include "picture_gallery.h"
-#include "program.h"
-#include "quiz_engine.h"
+#include "content/document_pager.h"
+#include "content/picture_gallery.h"
+#include "dictionary/dictionary_store.h"
+#include "quiz/quiz_engine.h"
+#include "shell/about_box.h"
+#include "shell/button_looks.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "toolkit/application.h"
 
 #include <QObject>
 #include <QTest>

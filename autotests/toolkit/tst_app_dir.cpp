@@ -1,4 +1,4 @@
-#include "app_dir.h"
+#include "toolkit/app_dir.h"
 
 #include <QCoreApplication>
 #include <QTest>

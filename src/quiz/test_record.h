@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codepage.h"
+#include "toolkit/codepage.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "content_loader.h"
 
-#include "message_box.h"
+#include "toolkit/message_box.h"
 
 #include <QFileInfo>
 #include <QResource>

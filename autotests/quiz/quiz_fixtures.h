@@ -1,7 +1,7 @@
 #pragma once
 
-#include "test_files.h"
-#include "test_record.h"
+#include "quiz/test_record.h"
+#include "testing/test_files.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "controls.h"
-#include "quiz_engine.h"
-#include "test_fixtures.h"
+#include "quiz_fixtures.h"
+#include "quiz/quiz_engine.h"
+#include "toolkit/controls.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "quiz_engine.h"
 
-#include "controls.h"
-#include "exceptions.h"
-#include "streams.h"
 #include "test_record.h"
+#include "toolkit/controls.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/streams.h"
 
 namespace {
 

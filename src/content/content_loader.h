@@ -1,6 +1,6 @@
 #pragma once
 
-#include "streams.h"
+#include "toolkit/streams.h"
 
 #include <QtGlobal>
 

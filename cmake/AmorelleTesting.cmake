@@ -1,0 +1,31 @@
+# amorelle_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [APP_LAYOUT])
+# Every test runs headless; message boxes are answered by the test itself.
+# APP_LAYOUT puts the test program in a folder of its own beside a copy of
+# the folders the program reads, as an installed program stands, so that
+# it may damage them freely.
+function(amorelle_add_test name)
+    cmake_parse_arguments(ARG "APP_LAYOUT" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/autotests/testing/test_environment.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Test amorelle_autotests_root ${ARG_LIBRARIES})
+    if(ARG_APP_LAYOUT)
+        set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.app)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+        string(REPLACE ";" "," folders "${AMORELLE_DATA_FOLDERS}")
+        set(copy_layout ${CMAKE_COMMAND} -DSOURCE=${AMORELLE_APP_DIR} -DTARGET=${folder}
+            -DFOLDERS=${folders} -DFILES=amorelle2-web.so -P ${PROJECT_SOURCE_DIR}/autotests/copy_layout.cmake)
+        add_custom_target(${name}_layout COMMAND ${copy_layout}
+            COMMENT "Laying out the program's folders for ${name}" VERBATIM)
+        # ctest lays them out afresh before each run too.
+        add_test(NAME ${name}_layout COMMAND ${copy_layout})
+        set_tests_properties(${name}_layout PROPERTIES FIXTURES_SETUP ${name}_folders)
+        add_dependencies(${name}_layout amorelle_data amorelle2_web)
+        add_dependencies(${name} ${name}_layout)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 120)
+    if(ARG_APP_LAYOUT)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_folders)
+    endif()
+endfunction()

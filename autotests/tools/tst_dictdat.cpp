@@ -47,7 +47,7 @@ private slots:
         try {
             DictionarySource::Parse(source);
             QFAIL("parsed");
-        } catch (const DictionarySource::Error &error) {
+        } catch (const SourceError &error) {
             QCOMPARE(error.line, line);
         }
     }

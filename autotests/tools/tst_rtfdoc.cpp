@@ -77,14 +77,14 @@ private slots:
         try {
             RtfDoc::Compile(source, RtfDoc::Kind::Lesson);
             QFAIL("compiled");
-        } catch (const RtfDoc::CompileError &error) {
+        } catch (const SourceError &error) {
             QCOMPARE(error.line, line);
         }
     }
 
     void commentaryHasNoHeadings()
     {
-        QVERIFY_THROWS_EXCEPTION(RtfDoc::CompileError, RtfDoc::Compile(QStringLiteral("== Nagłówek"), RtfDoc::Kind::Commentary));
+        QVERIFY_THROWS_EXCEPTION(SourceError, RtfDoc::Compile(QStringLiteral("== Nagłówek"), RtfDoc::Kind::Commentary));
     }
 };
 

@@ -469,7 +469,7 @@ private slots:
         try {
             SwfSource::CompileFile(source.fileName());
             QFAIL("compiled");
-        } catch (const SwfSource::Error &error) {
+        } catch (const SourceError &error) {
             QCOMPARE(QFileInfo(error.file).fileName(), file);
             QCOMPARE(error.line, line);
         }

@@ -80,7 +80,7 @@ private slots:
         try {
             TestSource::Parse(source);
             QFAIL("parsed");
-        } catch (const TestSource::Error &error) {
+        } catch (const SourceError &error) {
             QCOMPARE(error.line, line);
         }
     }

@@ -29,7 +29,7 @@ int RunRecordTool(int argc, char **argv, const RecordTool &tool)
     try {
         bytes = tool.compile(*source);
     } catch (const SourceError &error) {
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(args[2]), error.line, error.what());
+        PrintSourceError(error, args[2]);
         return 1;
     }
     return ToolIo::WriteWhole(args[3], bytes) ? 0 : 1;

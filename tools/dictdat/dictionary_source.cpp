@@ -39,11 +39,11 @@ QList<DictionaryRecord::Fields> Parse(const QString &source)
             term = line.mid(3).trimmed();
             termLine = lineNumber;
             if (term.isEmpty())
-                throw Error(lineNumber, QStringLiteral("an entry without a term"));
+                throw SourceError(lineNumber, QStringLiteral("an entry without a term"));
         } else if (line.isEmpty()) {
             newParagraph = true;
         } else if (termLine == 0) {
-            throw Error(lineNumber, QStringLiteral("text before the first \"== \" term"));
+            throw SourceError(lineNumber, QStringLiteral("text before the first \"== \" term"));
         } else if (line.startsWith(u"@ ")) {
             picture = line.mid(2).trimmed();
             pictureLine = lineNumber;

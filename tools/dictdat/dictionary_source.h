@@ -11,8 +11,6 @@
 // The readable form of the dictionary file (data/dat/README.md).
 namespace DictionarySource {
 
-using Error = SourceError;
-
 // The entries of a source, in order. Refuses what the record layout cannot
 // hold, naming the source line.
 QList<DictionaryRecord::Fields> Parse(const QString &source);

@@ -71,7 +71,7 @@ public:
     void paragraph(const Paragraph &p)
     {
         if (m_kind == Kind::Commentary && (p.block == Block::Title || p.block == Block::Heading))
-            throw CompileError(p.line, QStringLiteral("a commentary has no titles or headings"));
+            throw SourceError(p.line, QStringLiteral("a commentary has no titles or headings"));
         m_line = p.line;
         m_out += "\\pard\\nowidctlpar";
         switch (p.block) {
@@ -155,7 +155,7 @@ private:
                 ++i;
             } else if (c == u'{' && next == u'{') {
                 if (red)
-                    throw CompileError(m_line, QStringLiteral("\"{{\" inside \"{{\""));
+                    throw SourceError(m_line, QStringLiteral("\"{{\" inside \"{{\""));
                 red = true;
                 m_usedColour = true;
                 m_out += "\\cf1 ";
@@ -169,7 +169,7 @@ private:
             }
         }
         if (bold || italic || underline || red)
-            throw CompileError(m_line, QStringLiteral("unclosed inline markup"));
+            throw SourceError(m_line, QStringLiteral("unclosed inline markup"));
     }
 
     void character(QChar c)
@@ -185,7 +185,7 @@ private:
         default: break;
         }
         if (c.unicode() < 0x20)
-            throw CompileError(m_line, QStringLiteral("control character U+%1").arg(uint(c.unicode()), 4, 16, QChar(u'0')));
+            throw SourceError(m_line, QStringLiteral("control character U+%1").arg(uint(c.unicode()), 4, 16, QChar(u'0')));
         if (c.unicode() < 0x80) {
             m_out += static_cast<char>(c.unicode());
             return;
@@ -193,7 +193,7 @@ private:
         bool complete = false;
         const QByteArray byte = Toolkit::EncodeText(QString(c), Toolkit::kPolishCodePage, &complete);
         if (!complete)
-            throw CompileError(m_line, QStringLiteral("\"%1\" (U+%2) is not in Windows-1250")
+            throw SourceError(m_line, QStringLiteral("\"%1\" (U+%2) is not in Windows-1250")
                                            .arg(c)
                                            .arg(uint(c.unicode()), 4, 16, QChar(u'0')));
         m_out += "\\'" + byte.toHex();
@@ -216,7 +216,7 @@ QByteArray Compile(const QString &source, Kind kind)
 {
     const QList<Paragraph> paragraphs = SplitParagraphs(source);
     if (paragraphs.isEmpty())
-        throw CompileError(1, QStringLiteral("the document is empty"));
+        throw SourceError(1, QStringLiteral("the document is empty"));
     Writer writer(kind);
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         const Paragraph &p = paragraphs[i];

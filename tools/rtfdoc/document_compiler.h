@@ -1,24 +1,15 @@
 #pragma once
 
+#include "common/source_error.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <stdexcept>
 
 namespace RtfDoc {
 
 enum class Kind {
     Lesson,     // lessons and task sets: \ansicpg1252 with \fcharset238 fonts, colour table
     Commentary  // gallery commentaries: \ansicpg1250, \deflang1045
-};
-
-struct CompileError : std::runtime_error {
-    CompileError(int line, const QString &message)
-        : std::runtime_error(message.toStdString())
-        , line(line)
-    {
-    }
-    int line;
 };
 
 // Turns a document source (see resources/documents/README.md) into the

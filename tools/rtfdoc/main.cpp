@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     QByteArray rtf;
     try {
         rtf = RtfDoc::Compile(*source, args[1] == u"lesson" ? RtfDoc::Kind::Lesson : RtfDoc::Kind::Commentary);
-    } catch (const RtfDoc::CompileError &error) {
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(args[2]), error.line, error.what());
+    } catch (const SourceError &error) {
+        PrintSourceError(error, args[2]);
         return 1;
     }
     if (!ToolIo::WriteWhole(args[3], rtf))

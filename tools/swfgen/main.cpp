@@ -20,8 +20,8 @@ int main(int argc, char **argv)
     QByteArray bytes;
     try {
         bytes = SwfSource::CompileFile(args[1]);
-    } catch (const SwfSource::Error &error) {
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(error.file), error.line, error.what());
+    } catch (const SourceError &error) {
+        PrintSourceError(error, args[1]);
         return 1;
     }
     QSaveFile output(args[2]);

@@ -33,7 +33,7 @@ struct Where {
 
 [[noreturn]] void Fail(const Where &where, const QString &message)
 {
-    throw Error(where.file, where.line, message);
+    throw SourceError(where.line, message, where.file);
 }
 
 // ---- geometry, in pixels until it is written ----
@@ -1011,11 +1011,11 @@ QByteArray CompileFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(path, 0, file.errorString());
+        throw SourceError(0, file.errorString(), path);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(file.readAll());
     if (utf8.hasError())
-        throw Error(path, 0, QStringLiteral("not valid UTF-8"));
+        throw SourceError(0, QStringLiteral("not valid UTF-8"), path);
     return Compile(text, path);
 }
 

@@ -17,7 +17,7 @@ QList<TestRecord> Parse(const QString &source)
         if (question.isEmpty())
             return;
         if (answers.size() != 4)
-            throw Error(questionLine, QStringLiteral("a question needs four answers, this one has %1").arg(answers.size()));
+            throw SourceError(questionLine, QStringLiteral("a question needs four answers, this one has %1").arg(answers.size()));
         TestRecord fields;
         fields.Question = EncodeField(question, TestRecord::kQuestionWidth, questionLine, "the question");
         int right = 0;
@@ -25,12 +25,12 @@ QList<TestRecord> Parse(const QString &source)
             fields.Answer(k + 1) = EncodeField(answers[k].first, TestRecord::kAnswerWidth, answerLines[k], "the answer");
             if (answers[k].second) {
                 if (right)
-                    throw Error(answerLines[k], QStringLiteral("a second right answer"));
+                    throw SourceError(answerLines[k], QStringLiteral("a second right answer"));
                 right = k + 1;
             }
         }
         if (!right)
-            throw Error(questionLine, QStringLiteral("no answer is marked right with \"+ \""));
+            throw SourceError(questionLine, QStringLiteral("no answer is marked right with \"+ \""));
         fields.Correct = right;
         records.append(fields);
         question.clear();
@@ -51,18 +51,18 @@ QList<TestRecord> Parse(const QString &source)
             questionLine = lineNumber;
         } else if (line.startsWith(u"+ ") || line.startsWith(u"- ")) {
             if (question.isEmpty())
-                throw Error(lineNumber, QStringLiteral("an answer before any question"));
+                throw SourceError(lineNumber, QStringLiteral("an answer before any question"));
             answers.append({line.mid(2).trimmed(), line.startsWith(u'+')});
             answerLines.append(lineNumber);
         } else if (!question.isEmpty() && answers.isEmpty()) {
             question += u' ' + line;
         } else {
-            throw Error(lineNumber, QStringLiteral("expected \"? \", \"+ \" or \"- \""));
+            throw SourceError(lineNumber, QStringLiteral("expected \"? \", \"+ \" or \"- \""));
         }
     }
     finish(lines.size());
     if (records.isEmpty())
-        throw Error(1, QStringLiteral("no questions"));
+        throw SourceError(1, QStringLiteral("no questions"));
     return records;
 }
 

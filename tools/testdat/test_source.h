@@ -11,8 +11,6 @@
 // The readable form of a test file (data/dat/README.md).
 namespace TestSource {
 
-using Error = SourceError;
-
 // The records of a source, in order. Refuses what the record layout cannot
 // hold, naming the source line.
 QList<TestRecord> Parse(const QString &source);

@@ -1,5 +1,6 @@
 #include "rtf_reader.h"
 
+#include "rtf_limits.h"
 #include "rtf_tokenizer.h"
 #include "toolkit/codepage.h"
 
@@ -22,15 +23,6 @@
 namespace Toolkit::Rtf {
 namespace {
 
-// Hostile input must not buy unbounded memory; real documents stay far below.
-constexpr int kMaxGroupStates = 256;
-constexpr int kMaxTableEntries = 4096;
-constexpr int kMaxTabStops = 64;
-constexpr int kMaxTwips = 32000;
-constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 576;
-constexpr int kDefaultHalfPoints = 24;
-constexpr qreal kTwipsPerPixel = 15.0;
 constexpr int kDefaultCodePage = 1252;
 
 enum class Destination : quint8 { Text, FontTable, ColorTable, Skip };

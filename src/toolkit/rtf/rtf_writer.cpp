@@ -1,5 +1,6 @@
 #include "rtf_writer.h"
 
+#include "rtf_limits.h"
 #include "toolkit/codepage.h"
 
 #include <QColor>
@@ -19,11 +20,6 @@
 
 namespace Toolkit::Rtf {
 namespace {
-
-constexpr int kMaxTwips = 32000;
-constexpr qreal kTwipsPerPixel = 15.0;
-constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 576;
 
 // The character format as RTF sees it, with table indices resolved.
 struct CharKey {

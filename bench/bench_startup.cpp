@@ -58,10 +58,9 @@ int main(int argc, char **argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    const QString dir = QCoreApplication::applicationDirPath();
     // The program must find its folders: it runs from the program's own folder.
-    const QString program = dir + "/../bin/bench_startup_program";
-    const QString bare = dir + "/bench_bare_window";
+    const QString program = QStringLiteral(AMORELLE_STARTUP_PROGRAM);
+    const QString bare = QStringLiteral(AMORELLE_BARE_WINDOW);
 
     std::vector<double> programTimes, bareTimes;
     std::map<QString, std::vector<double>> tabTimes, phaseTimes;

@@ -5,14 +5,14 @@
 # it may damage them freely.
 function(amorelle_add_test name)
     cmake_parse_arguments(ARG "APP_LAYOUT" "" "SOURCES;LIBRARIES" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/autotests/testing/test_environment.cpp)
-    target_link_libraries(${name} PRIVATE Qt6::Test amorelle_autotests_root ${ARG_LIBRARIES})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test amorelle_testing ${ARG_LIBRARIES})
     if(ARG_APP_LAYOUT)
         set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.app)
         set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
         string(REPLACE ";" "," folders "${AMORELLE_DATA_FOLDERS}")
         set(copy_layout ${CMAKE_COMMAND} -DSOURCE=${AMORELLE_APP_DIR} -DTARGET=${folder}
-            -DFOLDERS=${folders} -DFILES=amorelle2-web.so -P ${PROJECT_SOURCE_DIR}/autotests/copy_layout.cmake)
+            -DFOLDERS=${folders} -DFILES=amorelle2-web.so -P ${PROJECT_SOURCE_DIR}/cmake/CopyLayout.cmake)
         add_custom_target(${name}_layout COMMAND ${copy_layout}
             COMMENT "Laying out the program's folders for ${name}" VERBATIM)
         # ctest lays them out afresh before each run too.

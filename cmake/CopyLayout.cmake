@@ -1,6 +1,6 @@
 # Lays a fresh copy of the program's folders beside a test program, so that
 # a test starts from an intact installation whatever an earlier run did.
-#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...] -P copy_layout.cmake
+#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...] -P CopyLayout.cmake
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" FILES "${FILES}")
 foreach(folder IN LISTS FOLDERS)

@@ -31,6 +31,13 @@ private slots:
         }
     }
 
+    void compileWritesEveryEntry()
+    {
+        const QByteArray file = DictionarySource::Compile(QStringLiteral("== Kotwica\nx\n== Lustro\ny\n"));
+        QCOMPARE(file.size(), 2 * DictionaryRecord::kSize);
+        QCOMPARE(DictionaryRecord::Decode(file.constData() + DictionaryRecord::kSize).Term, AnsiString("Lustro"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("source");
@@ -39,14 +46,20 @@ private slots:
         QTest::newRow("outside Windows-1250") << QString("== a\nx\n\n== b ☺\nopis\n") << 4;
         QTest::newRow("text before any term") << QString("opis\n== a\n") << 1;
         QTest::newRow("description too long") << "== a\n" + QString(10000, u'd') + "\n" << 1;
+        // An empty file fails every load of the page with a read error.
+        QTest::newRow("empty") << QString() << 1;
+        QTest::newRow("blank lines only") << QString("\n\n") << 1;
+        // Two rows that look the same in the list.
+        QTest::newRow("a term twice") << QString("== Kotwica\nx\n== Lustro\ny\n== Kotwica\nz\n") << 5;
+        QTest::newRow("a term twice, other case") << QString("== Łagodność\nx\n== ŁAGODNOŚĆ\ny\n") << 3;
     }
     void refusals()
     {
         QFETCH(QString, source);
         QFETCH(int, line);
         try {
-            DictionarySource::Parse(source);
-            QFAIL("parsed");
+            DictionarySource::Compile(source);
+            QFAIL("compiled");
         } catch (const SourceError &error) {
             QCOMPARE(error.line, line);
         }

@@ -60,6 +60,34 @@ private slots:
         QVERIFY(dumped.contains("3 bytes after the last whole record"));
     }
 
+    void compileAsksForOneRun_data()
+    {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("nine") << 9 << false;
+        QTest::newRow("ten") << 10 << true;
+        // The eleventh would never be asked.
+        QTest::newRow("eleven") << 11 << false;
+    }
+    void compileAsksForOneRun()
+    {
+        QFETCH(int, questions);
+        QFETCH(bool, accepted);
+        QString source;
+        for (int i = 1; i <= questions; ++i)
+            source += QStringLiteral("? Pytanie %1\n- a\n+ b\n- c\n- d\n").arg(i);
+        try {
+            const QByteArray file = TestSource::Compile(source);
+            QVERIFY(accepted);
+            QCOMPARE(file.size(), 13040);
+            QCOMPARE(TestRecord::Decode(file.constData() + 9 * TestRecord::kSize).Question, AnsiString("Pytanie 10"));
+        } catch (const SourceError &error) {
+            QVERIFY2(!accepted, error.what());
+            QCOMPARE(error.line, 1);
+        }
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("source");

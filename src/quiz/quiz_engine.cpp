@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kQuestionsPerRun = 10;
-
 bool IsSlot(int index)
 {
     return index >= 0 && index < kQuizSlots;

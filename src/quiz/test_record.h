@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+// A run asks the first ten questions of its test file.
+inline constexpr int kQuestionsPerRun = 10;
+
 // One question of a test file: 1304 bytes, Windows-1250 text fields that
 // end at their first NUL, and the number of the right answer as a 32-bit
 // little-endian integer.

@@ -2,10 +2,11 @@
 
 #include "common/record_tool.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace DictionarySource {
-QList<DictionaryRecord::Fields> Parse(const QString &source)
+QList<DictionaryRecord::Fields> Parse(const QString &source, QList<int> *termLines)
 {
     QList<DictionaryRecord::Fields> entries;
     QString term, picture;
@@ -23,6 +24,8 @@ QList<DictionaryRecord::Fields> Parse(const QString &source)
                                     termLine, "the description");
         fields.PictureName = EncodeField(picture, DictionaryRecord::kPictureWidth, pictureLine, "the picture name");
         entries.append(fields);
+        if (termLines)
+            termLines->append(termLine);
         term.clear();
         picture.clear();
         paragraphs.clear();
@@ -56,6 +59,26 @@ QList<DictionaryRecord::Fields> Parse(const QString &source)
     }
     finish();
     return entries;
+}
+
+QByteArray Compile(const QString &source)
+{
+    QList<int> termLines;
+    const QList<DictionaryRecord::Fields> entries = Parse(source, &termLines);
+    if (entries.isEmpty())
+        throw SourceError(1, QStringLiteral("no entries"));
+    QHash<QString, int> firstLine;
+    QByteArray bytes, record(DictionaryRecord::kSize, '\0');
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        // The list sorts without regard to case, so "Kotwica" and "kotwica" would stand side by side.
+        const QString key = ToUnicode(entries[i].Term).toCaseFolded();
+        if (const auto earlier = firstLine.constFind(key); earlier != firstLine.cend())
+            throw SourceError(termLines[i], QStringLiteral("the term \"%1\" again; it was given on line %2").arg(ToUnicode(entries[i].Term)).arg(*earlier));
+        firstLine.insert(key, termLines[i]);
+        DictionaryRecord::Encode(entries[i], record.data());
+        bytes += record;
+    }
+    return bytes;
 }
 
 QString Dump(const QByteArray &file)

@@ -13,7 +13,13 @@ namespace DictionarySource {
 
 // The entries of a source, in order. Refuses what the record layout cannot
 // hold, naming the source line.
-QList<DictionaryRecord::Fields> Parse(const QString &source);
+// The line of each entry's term goes to termLines when given.
+QList<DictionaryRecord::Fields> Parse(const QString &source, QList<int> *termLines = nullptr);
+
+// The dictionary file the program reads. Refuses a source without entries
+// (an empty file would fail every load of the page) and a term given twice
+// (it would show as two rows that look the same).
+QByteArray Compile(const QString &source);
 
 // A dictionary file's bytes as source text.
 QString Dump(const QByteArray &file);

@@ -9,14 +9,5 @@
 
 int main(int argc, char **argv)
 {
-    return RunRecordTool(argc, argv, {"dictdat",
-                                      [](const QString &source) {
-                                          QByteArray bytes, record(DictionaryRecord::kSize, '\0');
-                                          for (const DictionaryRecord::Fields &fields : DictionarySource::Parse(source)) {
-                                              DictionaryRecord::Encode(fields, record.data());
-                                              bytes += record;
-                                          }
-                                          return bytes;
-                                      },
-                                      DictionarySource::Dump});
+    return RunRecordTool(argc, argv, {"dictdat", DictionarySource::Compile, DictionarySource::Dump});
 }

@@ -9,12 +9,5 @@
 
 int main(int argc, char **argv)
 {
-    return RunRecordTool(argc, argv, {"testdat",
-                                      [](const QString &source) {
-                                          QByteArray bytes;
-                                          for (const TestRecord &fields : TestSource::Parse(source))
-                                              bytes += TestRecord::Encode(fields);
-                                          return bytes;
-                                      },
-                                      TestSource::Dump});
+    return RunRecordTool(argc, argv, {"testdat", TestSource::Compile, TestSource::Dump});
 }

@@ -66,6 +66,17 @@ QList<TestRecord> Parse(const QString &source)
     return records;
 }
 
+QByteArray Compile(const QString &source)
+{
+    const QList<TestRecord> records = Parse(source);
+    if (records.size() != kQuestionsPerRun)
+        throw SourceError(1, QStringLiteral("a test asks %1 questions; this one has %2").arg(kQuestionsPerRun).arg(records.size()));
+    QByteArray bytes;
+    for (const TestRecord &fields : records)
+        bytes += TestRecord::Encode(fields);
+    return bytes;
+}
+
 QString Dump(const QByteArray &file)
 {
     QString out;

@@ -15,6 +15,11 @@ namespace TestSource {
 // hold, naming the source line.
 QList<TestRecord> Parse(const QString &source);
 
+// The test file the program reads: the records of a source that holds
+// exactly the questions of one run, since a run always asks ten and a
+// shorter file would leave another test's questions on show.
+QByteArray Compile(const QString &source);
+
 // A test file's bytes as source text; a file cut short ends the dump with
 // a comment saying so.
 QString Dump(const QByteArray &file);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -43,6 +44,23 @@ private slots:
         view.LoadFromBytes(kLesson);
         view.LoadFromBytes(kLesson);
         QCOMPARE(view.Text(), QString("Lekcja\ną ę ł ż"));
+    }
+
+    void pageTurnsKeepOneDocument()
+    {
+        TRichEdit view;
+        view.show();
+        const QByteArray other = QByteArray(kLesson).replace("Lekcja", "Zadanie");
+        for (int turn = 0; turn < 1000; ++turn) {
+            view.LoadFromBytes(turn % 2 ? other : kLesson);
+            if (turn % 100 == 50)
+                view.LoadFromBytes("zwykły tekst");
+        }
+        QCoreApplication::processEvents();
+        const QList<QTextDocument *> documents = view.findChildren<QTextDocument *>();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents.first(), view.document());
+        QVERIFY(view.toPlainText().startsWith(u"Zadanie"));
     }
 
     void bytesThatAreNotRtfShowAsText()

@@ -6,6 +6,7 @@
 #include "toolkit/rtf/rtf_reader.h"
 #include "toolkit/rtf/rtf_writer.h"
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,14 +32,18 @@ void TRichEdit::LoadFromBytes(const QByteArray &bytes)
     if (!m_plainText && Toolkit::Rtf::LooksLikeRtf(bytes.constData(), bytes.size())) {
         // Read into a document no view lays out yet: a shown view would lay
         // out again after every paragraph.
-        QTextDocument *old = document();
+        QPointer<QTextDocument> old = document();
         auto *fresh = new QTextDocument(this);
         fresh->setDefaultFont(old->defaultFont());
         fresh->setDocumentMargin(old->documentMargin());
         fresh->setDefaultTextOption(old->defaultTextOption());
         fresh->setUndoRedoEnabled(false);
         Toolkit::Rtf::ReadRtf(bytes, *fresh);
-        setDocument(fresh);  // deletes the old one when it was ours
+        setDocument(fresh);
+        // Qt deletes only the document the view was born with; the ones
+        // made here would otherwise pile up, one a page turn.
+        if (old && old->parent() == this)
+            delete old.data();
     } else {
         // Plain text ends at a NUL, as a C string would.
         const qsizetype nul = bytes.indexOf('\0');

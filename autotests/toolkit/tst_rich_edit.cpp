@@ -3,6 +3,8 @@
 #include "toolkit/rich_edit.h"
 #include "toolkit/streams.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +64,32 @@ private slots:
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first(), view.document());
         QVERIFY(view.toPlainText().startsWith(u"Zadanie"));
+    }
+
+    void rightClickOpensNoMenu()
+    {
+        TRichEdit view;
+        view.LoadFromBytes(kLesson);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A menu would run its own loop; close whatever pops up so that the
+        // test ends either way.
+        bool menuShown = false;
+        QTimer::singleShot(200, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        const QPoint at(20, 10);
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &byMouse);
+        QContextMenuEvent byKeyboard(QContextMenuEvent::Keyboard, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &byKeyboard);
+        QTest::qWait(300);
+        QVERIFY(!menuShown);
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void bytesThatAreNotRtfShowAsText()

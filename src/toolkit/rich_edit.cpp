@@ -19,6 +19,9 @@ TRichEdit::TRichEdit(QWidget *parent)
     setReadOnly(true);
     // Qt puts the I-beam on the text area; the views show the arrow.
     viewport()->setCursor(Qt::ArrowCursor);
+    // Nothing can be selected or copied here; Qt's menu would only offer
+    // that, and in English.
+    setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
 }
 

@@ -1,6 +1,8 @@
 // Opening the dictionary tab and a search in the descriptions, on a
 // dictionary of 10,000 entries, against a plain sequential read of the same
-// file with a byte scan for the same key, in the same run.
+// file with a byte scan for the same key, in the same run. Then Ctrl+A over
+// the whole list, each entry shown as it becomes selected, against setting
+// the same text into the view at once.
 //
 //   build/release/bench/bench_dictionary [entries] [rounds]
 
@@ -8,11 +10,13 @@
 #include "dictionary/dictionary_record.h"
 #include "dictionary/dictionary_store.h"
 #include "toolkit/list_view.h"
+#include "toolkit/rich_edit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -121,11 +125,38 @@ int main(int argc, char **argv)
         left = list.Items()->Count();
     });
 
+    // Ctrl+A over the whole list into a shown view, as on the page.
+    LoadDictionary(store, path);
+    TRichEdit view;
+    view.SetPlainText(true);
+    view.resize(336, 364);
+    view.show();
+    QObject::connect(&list, &TListView::OnSelectItem, &view,
+                     [&](int index, bool selected) { ShowSelectedEntry(&list, &view, index, selected); });
+    const int selectRounds = std::max(1, rounds / 2);
+    QString shown;
+    const double selectAll = MedianMs(selectRounds, [&] {
+        list.clearSelection();
+        view.SetText(QString());
+        QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();  // the text shown
+        shown = view.Text();
+    });
+    const double setOnce = MedianMs(selectRounds, [&] {
+        view.SetText(QString());
+        view.SetText(shown);
+        QCoreApplication::processEvents();
+    });
+
     std::printf("dictionary of %d entries, %.1f MB, %d rounds (medians); the search keeps %d entries\n", entries,
                 QFileInfo(path).size() / 1e6, rounds, left);
     std::printf("%-44s %9.1f ms\n", "floor: sequential read and byte scan", floor);
     std::printf("%-44s %9.1f ms  ratio %.2f\n", "open the tab: load, sort, list shown", open, open / floor);
     std::printf("%-44s %9.1f ms  ratio %.2f\n", "search in descriptions (reload and filter)", search, search / floor);
     std::printf("goal: each ratio at most 3.00\n");
+    std::printf("%-44s %9.1f ms\n", "floor: the same text set at once", setOnce);
+    std::printf("%-44s %9.1f ms  ratio %.2f  (%.1f MB of text)\n", "Ctrl+A, each entry shown as selected", selectAll,
+                selectAll / setOnce, shown.size() * 2 / 1e6);
+    std::printf("goal: ratio at most 2.00\n");
     return 0;
 }

@@ -137,6 +137,19 @@ private slots:
         QCOMPARE(Form1->RichEdit2->Text(), QString("Raport\n\nZaufanie; tu pada słowo kot."));
     }
 
+    void shiftRangeFromNothingShowsTheRange()
+    {
+        WriteDictionary(kSmall);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        ClickRow(3);
+        ClickRow(3, Qt::ControlModifier);  // nothing selected now, the old entry still shown
+        ClickRow(1, Qt::ShiftModifier);
+        const QString stars(44, u'*');
+        QCOMPARE(Form1->RichEdit2->Text(), "Kotwica\n\nBodziec, który przywołuje stan.\n\n" + stars +
+                                                 "\n\nRaport\n\nZaufanie; tu pada słowo kot.\n\n" + stars +
+                                                 "\n\nZebra\n\nPaski.\nDruga linia.");
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("key");

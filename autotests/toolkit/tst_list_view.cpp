@@ -1,5 +1,7 @@
 #include "toolkit/list_view.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +65,78 @@ private slots:
         ClickRow(3, Qt::ShiftModifier);
         QCOMPARE(Notes(spy), (QList<QPair<int, bool>>{{2, true}, {3, true}}));
         QCOMPARE(view->SelCount(), 3);
+    }
+
+    // What a handler sees when its item's notification comes: the items
+    // before it in the range are selected, the ones after it not yet.
+    void eachNotificationSeesTheSelectionSoFar_data()
+    {
+        QTest::addColumn<QList<int>>("before");  // rows clicked first; negative: Ctrl+click
+        QTest::addColumn<int>("shiftRow");
+        QTest::addColumn<QList<int>>("notified");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QList<int>>("firsts");
+        QTest::newRow("from one item") << QList<int>{1} << 3 << QList<int>{2, 3} << QList<int>{2, 3} << QList<int>{1, 1};
+        QTest::newRow("from nothing, after Ctrl took the item off")
+            << QList<int>{1, -1} << 3 << QList<int>{1, 2, 3} << QList<int>{1, 2, 3} << QList<int>{1, 1, 1};
+        QTest::newRow("upwards from nothing") << QList<int>{4, -4} << 2 << QList<int>{2, 3, 4} << QList<int>{1, 2, 3}
+                                              << QList<int>{2, 2, 2};
+    }
+    void eachNotificationSeesTheSelectionSoFar()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(int, shiftRow);
+        QFETCH(QList<int>, notified);
+        QFETCH(QList<int>, counts);
+        QFETCH(QList<int>, firsts);
+        for (int row : before)
+            ClickRow(std::abs(row), row < 0 ? Qt::ControlModifier : Qt::NoModifier);
+        QList<int> seenRows, seenCounts, seenFirsts;
+        QList<bool> seenOwn;
+        connect(view, &TListView::OnSelectItem, this, [&](int row, bool selected) {
+            if (!selected)
+                return;
+            seenRows.append(row);
+            seenCounts.append(view->SelCount());
+            seenFirsts.append(view->Selected());
+            seenOwn.append(view->IsSelected(row) && (row == notified.last() || !view->IsSelected(notified.last())));
+        });
+        ClickRow(shiftRow, Qt::ShiftModifier);
+        QCOMPARE(seenRows, notified);
+        QCOMPARE(seenCounts, counts);
+        QCOMPARE(seenFirsts, firsts);
+        QVERIFY(!seenOwn.contains(false));
+        QCOMPARE(view->SelCount(), counts.last());
+    }
+
+    void dragSelectsNothingMore()
+    {
+        QSignalSpy spy(view, &TListView::OnSelectItem);
+        const QPoint from = view->visualRect(view->Items()->index(0)).center();
+        const QPoint to = view->visualRect(view->Items()->index(3)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step) {
+            QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 6, view->viewport()->mapToGlobal(from + (to - from) * step / 6),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(Notes(spy), (QList<QPair<int, bool>>{{0, true}}));
+        QCOMPARE(view->SelCount(), 1);
+    }
+
+    void selectAllReportsEveryItemInOrder()
+    {
+        ClickRow(2);
+        QSignalSpy spy(view, &TListView::OnSelectItem);
+        QList<int> counts;
+        connect(view, &TListView::OnSelectItem, this, [&](int, bool selected) {
+            if (selected)
+                counts.append(view->SelCount());
+        });
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Notes(spy), (QList<QPair<int, bool>>{{0, true}, {1, true}, {3, true}, {4, true}}));
+        QCOMPARE(counts, (QList<int>{2, 3, 4, 5}));
     }
 
     void plainClickOnASelectedItemKeepsIt()

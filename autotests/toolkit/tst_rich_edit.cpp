@@ -1,4 +1,5 @@
 #include "testing/test_files.h"
+#include "toolkit/codepage.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/streams.h"
@@ -90,6 +91,36 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!menuShown);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void appendedTextIsTheWholeTextAtEveryStep()
+    {
+        TRichEdit view;
+        view.SetPlainText(true);
+        view.show();
+        view.SetText(QStringLiteral("Kotwica"));
+        view.AppendText(QStringLiteral("\n\nLustro"));
+        view.AppendText(QStringLiteral("\n\nŁagodność"));
+        const QString whole = QStringLiteral("Kotwica\n\nLustro\n\nŁagodność");
+        QCOMPARE(view.Text(), whole);
+        TMemoryStream saved;
+        view.SaveToStream(saved);
+        QCOMPARE(saved.Memory(), ToAnsi(whole).replace("\n", "\r\n"));
+        QCoreApplication::processEvents();
+        QCOMPARE(view.toPlainText(), whole);
+        QCOMPARE(view.document()->blockCount(), 5);
+
+        // A long addition to a short text, then a replacement before the view took it.
+        const QString pages = QStringLiteral("\n\nakapit").repeated(500);
+        view.AppendText(pages);
+        QCOMPARE(view.Text(), whole + pages);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.toPlainText(), whole + pages);
+        view.AppendText(QStringLiteral("\n\nreszta"));
+        view.SetText(QStringLiteral("Nowy"));
+        QCoreApplication::processEvents();
+        QCOMPARE(view.Text(), QStringLiteral("Nowy"));
+        QCOMPARE(view.toPlainText(), QStringLiteral("Nowy"));
     }
 
     void bytesThatAreNotRtfShowAsText()

@@ -54,8 +54,8 @@ void ShowSelectedEntry(TListView *list, TRichEdit *view, int index, bool selecte
         return;
     }
     const TListItem &item = list->Items()->Item(index);
-    view->SetText(view->Text() + QStringLiteral("\n\n") + kSeparator + QStringLiteral("\n\n") +
-                  ToUnicode(item.Caption) + QStringLiteral("\n\n") + ShownText(item.SubItems.value(0)));
+    view->AppendText(QStringLiteral("\n\n") + kSeparator + QStringLiteral("\n\n") + ToUnicode(item.Caption) +
+                     QStringLiteral("\n\n") + ShownText(item.SubItems.value(0)));
 }
 
 void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QString &key, bool inContent)

@@ -2,7 +2,10 @@
 
 #include "application.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
+#include <utility>
 
 TListItems::TListItems(TListView *owner)
     : QAbstractListModel(owner)
@@ -92,24 +95,40 @@ TListView::TListView(QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
 }
 
+// The selection holds whole rows of one column, so its ranges count rows;
+// a handler asks for the count once per item, ten thousand times for Ctrl+A.
 int TListView::SelCount() const
 {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    qsizetype rows = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        rows += range.height();
+    return static_cast<int>(rows - (m_reporting.size() - m_reported));
 }
 
 int TListView::Selected() const
 {
     int first = -1;
-    for (const QModelIndex &index : selectionModel()->selectedRows()) {
-        if (first < 0 || index.row() < first)
-            first = index.row();
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        if (first >= 0 && range.top() >= first)
+            continue;
+        for (int row = range.top(); row <= range.bottom() && (first < 0 || row < first); ++row) {
+            if (!IsPending(row)) {
+                first = row;
+                break;
+            }
+        }
     }
     return first;
 }
 
 bool TListView::IsSelected(int index) const
 {
-    return selectionModel()->isRowSelected(index, QModelIndex());
+    return selectionModel()->isRowSelected(index, QModelIndex()) && !IsPending(index);
+}
+
+bool TListView::IsPending(int row) const
+{
+    return std::binary_search(m_reporting.begin() + static_cast<std::ptrdiff_t>(m_reported), m_reporting.end(), row);
 }
 
 void TListView::SetSelected(int index, bool selected)
@@ -133,10 +152,28 @@ void TListView::SelectionChanged(const QItemSelection &selected, const QItemSele
     for (const QModelIndex &index : deselected.indexes())
         Guarded([&] { emit OnSelectItem(index.row(), false); });
     // A range comes down the list.
-    QList<int> rows;
-    for (const QModelIndex &index : selected.indexes())
-        rows.append(index.row());
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
     std::sort(rows.begin(), rows.end());
-    for (int row : rows)
+    // A handler may change the selection again; that change reports itself.
+    const std::vector<int> outer = std::exchange(m_reporting, std::move(rows));
+    const std::size_t outerReported = std::exchange(m_reported, 0);
+    while (m_reported < m_reporting.size()) {
+        const int row = m_reporting[m_reported++];
         Guarded([&] { emit OnSelectItem(row, true); });
+    }
+    m_reporting = outer;
+    m_reported = outerReported;
+}
+
+void TListView::mouseMoveEvent(QMouseEvent *event)
+{
+    // Dragging from an item does not select the rows it passes; only a
+    // click, with Ctrl or Shift, changes the selection.
+    if (event->buttons() != Qt::NoButton)
+        return;
+    QListView::mouseMoveEvent(event);
 }

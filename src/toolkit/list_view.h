@@ -71,8 +71,16 @@ public:
 signals:
     void OnSelectItem(int index, bool selected);
 
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
     void SelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    // Selected by Qt but not reported yet: an item counts as selected from
+    // its own notification on, as if the range were selected item by item.
+    bool IsPending(int row) const;
 
     TListItems *m_items;
+    std::vector<int> m_reporting;  // the rows being reported, in order
+    std::size_t m_reported = 0;     // how many of them are reported
 };

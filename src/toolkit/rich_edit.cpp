@@ -7,9 +7,12 @@
 #include "toolkit/rtf/rtf_writer.h"
 
 #include <QPointer>
+#include <QMetaObject>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 TRichEdit::TRichEdit(QWidget *parent)
     : ControlApi(parent)
@@ -32,6 +35,7 @@ void TRichEdit::LoadFromStream(TStream &stream)
 
 void TRichEdit::LoadFromBytes(const QByteArray &bytes)
 {
+    m_appended.clear();
     if (!m_plainText && Toolkit::Rtf::LooksLikeRtf(bytes.constData(), bytes.size())) {
         // Read into a document no view lays out yet: a shown view would lay
         // out again after every paragraph.
@@ -57,6 +61,7 @@ void TRichEdit::LoadFromBytes(const QByteArray &bytes)
 
 void TRichEdit::SaveToStream(TStream &stream) const
 {
+    TakeAppended();
     QByteArray bytes;
     if (m_plainText) {
         // Lines end in CR LF on disk, as the files were always written.
@@ -76,7 +81,39 @@ void TRichEdit::SaveToFile(const QString &fileName) const
 
 void TRichEdit::SetText(const QString &text)
 {
+    m_appended.clear();
     setPlainText(text);
+}
+
+void TRichEdit::AppendText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (m_appended.isEmpty())
+        QMetaObject::invokeMethod(this, &TRichEdit::TakeAppended, Qt::QueuedConnection);
+    m_appended += text;
+}
+
+void TRichEdit::TakeAppended() const
+{
+    if (m_appended.isEmpty())
+        return;
+    const QString appended = std::exchange(m_appended, QString());
+    if (m_plainText && appended.size() > document()->characterCount()) {
+        // Qt lays out a whole new text in steps as it is shown, but an
+        // addition at once and whole: ten times slower for a long one.
+        const_cast<TRichEdit *>(this)->setPlainText(toPlainText() + appended);
+        return;
+    }
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(appended);
+}
+
+void TRichEdit::Clear()
+{
+    m_appended.clear();
+    clear();
 }
 
 int TRichEdit::SelLength() const

@@ -29,9 +29,13 @@ public:
     bool PlainText() const { return m_plainText; }
     void SetPlainText(bool plain) { m_plainText = plain; }
 
-    QString Text() const { return toPlainText(); }
+    QString Text() const { return m_appended.isEmpty() ? toPlainText() : toPlainText() + m_appended; }
     void SetText(const QString &text);
-    void Clear() { clear(); }
+    // The same as setting Text() + text. The view takes what is appended
+    // during one event in one piece when that event is done: appending
+    // piece by piece to a long text costs many times more.
+    void AppendText(const QString &text);
+    void Clear();
 
     int SelLength() const;
     void SetSelLength(int length);
@@ -45,5 +49,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    void TakeAppended() const;
+
     bool m_plainText = false;
+    mutable QString m_appended;
 };

@@ -75,6 +75,45 @@ private slots:
         QVERIFY(checked > 70);
     }
 
+    // Hidden buttons would save or rewrite files: "Usuń" after a search
+    // would leave only the entries on show in the dictionary file.
+    void hiddenControlsOfferNothingToPress_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button8"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void hiddenControlsOfferNothingToPress()
+    {
+        QFETCH(QString, name);
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);  // the dictionary page open, its list loaded
+        auto *button = Form1->findChild<TButton *>(name);
+        QVERIFY(button);
+        QVERIFY(!button->isVisible());
+        bool clicked = false;
+        connect(button, &QAbstractButton::clicked, this, [&] { clicked = true; });
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face->state().invisible);
+        QVERIFY(face->actionInterface());
+        QCOMPARE(face->actionInterface()->actionNames(), QStringList());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50);
+        QVERIFY(!clicked);
+        // Its name still reads as on the button, for a tool that lists it.
+        QCOMPARE(face->text(QAccessible::Name), button->text());
+    }
+
+    void hiddenLabelOffersNothingToPress()
+    {
+        Form1->Label15->hide();
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(Form1->Label15);
+        QCOMPARE(tab->actionInterface()->actionNames(), QStringList());
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        Form1->Label15->show();
+        QVERIFY(Form1->ScrollBox6->children().last() != Form1->ScrollBox2);
+        QCOMPARE(tab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
     void pressActsLikeAClick()
     {
         QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(Form1->Label15);

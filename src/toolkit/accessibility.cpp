@@ -7,6 +7,12 @@
 
 namespace {
 
+// What a person cannot see or use, no assistive technology may press.
+bool Reachable(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+
 // Asked for while the window is still being built, before the label's role
 // is set: the role is read each time.
 class LabelInterface : public QAccessibleWidget
@@ -34,13 +40,45 @@ public:
 
     QStringList actionNames() const override
     {
-        return role() == QAccessible::StaticText ? QStringList() : QStringList{pressAction()};
+        return role() == QAccessible::StaticText || !Reachable(widget()) ? QStringList() : QStringList{pressAction()};
     }
 
     void doAction(const QString &action) override
     {
-        if (action == pressAction() && role() != QAccessible::StaticText)
+        if (action == pressAction() && role() != QAccessible::StaticText && Reachable(widget()))
             static_cast<TLabel *>(widget())->AccessiblePress();
+    }
+};
+
+// Qt's own interface presses a push button that is hidden, and some of
+// ours are hidden because what they do must not happen (a delete that
+// rewrites the dictionary with only the entries on show).
+class PushButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit PushButtonInterface(TButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    TButton *button() const { return static_cast<TButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text().remove(u'&');
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return Reachable(widget()) ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && Reachable(widget()))
+            button()->click();
     }
 };
 
@@ -48,6 +86,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
     if (className == u"TLabel")
         return new LabelInterface(static_cast<TLabel *>(object));
+    if (className == u"TButton")
+        return new PushButtonInterface(static_cast<TButton *>(object));
     return nullptr;
 }
 

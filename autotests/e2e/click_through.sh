@@ -12,23 +12,7 @@ rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d)
 
-# An X server of our own. It picks a free display itself and says which,
-# so walks running side by side cannot take the same one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$work/display" 2>"$shots/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: the X server did not start"; cat "$shots/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-unset QT_QPA_PLATFORM
-[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-# In a sanitizer build: under a real X server the GL driver is loaded and
-# unloaded at run time and its allocations cannot be told apart at exit;
-# the headless tests check our code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/x_server.sh"
 
 # The stage is centred: (1024 - 800) / 2, (768 - 600) / 2.
 SX=112

@@ -7,6 +7,7 @@
 #include "toolkit/shell_open.h"
 
 #include <QTest>
+#include <QWindow>
 
 
 class TestOutsideLinks : public QObject
@@ -81,6 +82,11 @@ private slots:
         QTest::mouseClick(Form1->Label111, Qt::LeftButton);
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->pos(), place);
+        // It belongs to the main window for the desktop, with no taskbar entry of its own.
+        QCOMPARE(Form2->windowType(), Qt::Dialog);
+        QVERIFY(Form2->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Form2->windowHandle()->transientParent(), Form1->windowHandle());
+        QCOMPARE(Form2->size(), QSize(500, 299));
         // Moved away and clicked again: back to its place.
         Form2->move(10, 10);
         QTest::mouseClick(Form1->Label111, Qt::LeftButton);

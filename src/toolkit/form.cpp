@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -34,7 +35,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 
 void TForm::ApplyFrame()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = m_windowType;
     switch (m_borderStyle) {
     case bsNone: flags |= Qt::FramelessWindowHint; break;
     // A title bar without buttons or system menu.
@@ -106,12 +107,32 @@ void TForm::SetColor(TColor color)
 
 void TForm::Show()
 {
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+        BelongTo(Application->MainForm());
     m_visible = true;
     if (m_state == wsMaximized && !isVisible())
         SetWindowState(wsMaximized);
     QWidget::show();
     raise();
     activateWindow();
+}
+
+void TForm::BelongTo(TForm *owner)
+{
+    // As on the platform the program comes from: the main window owns the
+    // program's other windows, which stay over it and have no taskbar
+    // entry of their own.
+    if (m_windowType != Qt::Dialog) {
+        m_windowType = Qt::Dialog;
+        const QPoint place = pos();
+        ApplyFrame();
+        move(place);
+    }
+    if (!owner->windowHandle())
+        owner->winId();
+    if (!windowHandle())
+        winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void TForm::Close()

@@ -64,7 +64,9 @@ protected:
 
 private:
     void ApplyFrame();
+    void BelongTo(TForm *owner);
 
+    Qt::WindowType m_windowType = Qt::Window;
     TFormBorderStyle m_borderStyle = bsSizeable;
     TWindowState m_state = wsNormal;
     TColor m_color = clBtnFace;

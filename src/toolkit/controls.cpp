@@ -52,9 +52,7 @@ TShiftState ShiftStateOf(const QMouseEvent *event)
     return shift;
 }
 
-namespace {
-
-bool ButtonOf(const QMouseEvent *event, TMouseButton *button)
+bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button)
 {
     switch (event->button()) {
     case Qt::LeftButton: *button = mbLeft; return true;
@@ -64,56 +62,13 @@ bool ButtonOf(const QMouseEvent *event, TMouseButton *button)
     }
 }
 
-} // namespace
-
-bool MouseEvents::Press(QWidget *self, QMouseEvent *event)
-{
-    Q_UNUSED(self);
-    TMouseButton button;
-    if (!ButtonOf(event, &button))
-        return false;
-    if (button == mbLeft)
-        m_leftPressed = true;
-    const QPoint p = event->position().toPoint();
-    Guarded([&] { EmitMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
-    return true;
-}
-
-bool MouseEvents::Release(QWidget *self, QMouseEvent *event)
-{
-    TMouseButton button;
-    if (!ButtonOf(event, &button))
-        return false;
-    const QPoint p = event->position().toPoint();
-    if (button == mbLeft) {
-        const bool clicked = m_leftPressed && self->rect().contains(p);
-        m_leftPressed = false;
-        if (clicked)
-            Guarded([&] { EmitClick(); });
-    }
-    Guarded([&] { EmitMouseUp(button, ShiftStateOf(event), p.x(), p.y()); });
-    return true;
-}
-
-void MouseEvents::Move(QMouseEvent *event)
-{
-    const QPoint p = event->position().toPoint();
-    Guarded([&] { EmitMouseMove(ShiftStateOf(event), p.x(), p.y()); });
-}
-
-void MouseEvents::Leave()
-{
-    Guarded([&] { EmitMouseLeave(); });
-}
-
 } // namespace Toolkit
 
 // TLabel
 
 TLabel::TLabel(QWidget *parent)
-    : ControlApi(parent)
+    : MouseControl(parent)
 {
-    setMouseTracking(true);
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TranslucentBackground);
     SetAlignment(taLeftJustify, tlTop);
@@ -154,34 +109,6 @@ void TLabel::SetHandCursor(bool hand)
         unsetCursor();
 }
 
-void TLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (Press(this, event))
-        event->accept();
-    else
-        QLabel::mousePressEvent(event);
-}
-
-void TLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (Release(this, event))
-        event->accept();
-    else
-        QLabel::mouseReleaseEvent(event);
-}
-
-void TLabel::mouseMoveEvent(QMouseEvent *event)
-{
-    Move(event);
-    event->accept();
-}
-
-void TLabel::leaveEvent(QEvent *event)
-{
-    QLabel::leaveEvent(event);
-    Leave();
-}
-
 void TLabel::AccessiblePress()
 {
     Guarded([this] {
@@ -191,18 +118,11 @@ void TLabel::AccessiblePress()
     Guarded([this] { emit OnMouseUp(mbLeft, 0, width() / 2, height() / 2); });
 }
 
-void TLabel::EmitClick() { emit OnClick(); }
-void TLabel::EmitMouseDown(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseDown(b, s, x, y); }
-void TLabel::EmitMouseUp(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseUp(b, s, x, y); }
-void TLabel::EmitMouseMove(TShiftState s, int x, int y) { emit OnMouseMove(s, x, y); }
-void TLabel::EmitMouseLeave() { emit OnMouseLeave(); }
-
 // TImage
 
 TImage::TImage(QWidget *parent)
-    : ControlApi(parent)
+    : MouseControl(parent)
 {
-    setMouseTracking(true);
 }
 
 void TImage::LoadFromFile(const QString &fileName)
@@ -263,40 +183,6 @@ void TImage::paintEvent(QPaintEvent *)
         origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     painter.drawImage(QRect(origin, size), m_picture);
 }
-
-void TImage::mousePressEvent(QMouseEvent *event)
-{
-    if (Press(this, event))
-        event->accept();
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (Release(this, event))
-        event->accept();
-    else
-        QWidget::mouseReleaseEvent(event);
-}
-
-void TImage::mouseMoveEvent(QMouseEvent *event)
-{
-    Move(event);
-    event->accept();
-}
-
-void TImage::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    Leave();
-}
-
-void TImage::EmitClick() { emit OnClick(); }
-void TImage::EmitMouseDown(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseDown(b, s, x, y); }
-void TImage::EmitMouseUp(TMouseButton b, TShiftState s, int x, int y) { emit OnMouseUp(b, s, x, y); }
-void TImage::EmitMouseMove(TShiftState s, int x, int y) { emit OnMouseMove(s, x, y); }
-void TImage::EmitMouseLeave() { emit OnMouseLeave(); }
 
 // TShape
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "application.h"
 #include "colors.h"
 
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -20,7 +22,6 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
-class QMouseEvent;
 class QScrollBar;
 
 namespace Toolkit {
@@ -53,35 +54,81 @@ public:
     void BringToFront() { this->raise(); }
 };
 
-// The mouse events every clickable control reports: Click for the left
-// button released over the control it was pressed on, Down and Up for any
-// button, Move while the pointer is over it, Leave when it goes.
-class MouseEvents
-{
-protected:
-    virtual ~MouseEvents() = default;
-    virtual void EmitClick() = 0;
-    virtual void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void EmitMouseMove(TShiftState shift, int x, int y) = 0;
-    virtual void EmitMouseLeave() = 0;
+TShiftState ShiftStateOf(const QMouseEvent *event);
+// False for a button no control reports.
+bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button);
 
-    // Each returns whether it took the event.
-    bool Press(QWidget *self, QMouseEvent *event);
-    bool Release(QWidget *self, QMouseEvent *event);
-    void Move(QMouseEvent *event);
-    void Leave();
+// The mouse events every clickable control reports: OnClick for the left
+// button released over the control it was pressed on, OnMouseDown and
+// OnMouseUp for any button, OnMouseMove while the pointer is over it,
+// OnMouseLeave when it goes. Derived declares these signals itself, as moc
+// reads no templates.
+template <class Derived, class Base>
+class MouseControl : public ControlApi<Base>
+{
+public:
+    explicit MouseControl(QWidget *parent)
+        : ControlApi<Base>(parent)
+    {
+        this->setMouseTracking(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        TMouseButton button;
+        if (!MouseButtonOf(event, &button)) {
+            Base::mousePressEvent(event);
+            return;
+        }
+        if (button == mbLeft)
+            m_leftPressed = true;
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        TMouseButton button;
+        if (!MouseButtonOf(event, &button)) {
+            Base::mouseReleaseEvent(event);
+            return;
+        }
+        const QPoint p = event->position().toPoint();
+        if (button == mbLeft) {
+            const bool clicked = m_leftPressed && this->rect().contains(p);
+            m_leftPressed = false;
+            if (clicked)
+                Guarded([&] { emit Self()->OnClick(); });
+        }
+        Guarded([&] { emit Self()->OnMouseUp(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { emit Self()->OnMouseMove(ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        Base::leaveEvent(event);
+        Guarded([&] { emit Self()->OnMouseLeave(); });
+    }
 
 private:
+    Derived *Self() { return static_cast<Derived *>(this); }
+
     bool m_leftPressed = false;
 };
-
-TShiftState ShiftStateOf(const QMouseEvent *event);
 
 } // namespace Toolkit
 
 // A caption on the page, or a transparent hot spot without one.
-class TLabel : public Toolkit::ControlApi<QLabel>, private Toolkit::MouseEvents
+class TLabel : public Toolkit::MouseControl<TLabel, QLabel>
 {
     Q_OBJECT
     Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
@@ -115,19 +162,7 @@ signals:
     void OnMouseMove(TShiftState shift, int x, int y);
     void OnMouseLeave();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
 private:
-    void EmitClick() override;
-    void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void EmitMouseMove(TShiftState shift, int x, int y) override;
-    void EmitMouseLeave() override;
-
     TColor m_fontColor = clWindowText;
     QString m_accessibleRole;
     TAlignment m_alignment = taLeftJustify;
@@ -135,7 +170,7 @@ private:
 };
 
 // A picture control. LoadFromFile picks the decoder by the file's extension.
-class TImage : public Toolkit::ControlApi<QWidget>, private Toolkit::MouseEvents
+class TImage : public Toolkit::MouseControl<TImage, QWidget>
 {
     Q_OBJECT
     // The picture designed into the window: a designed picture's path
@@ -176,18 +211,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
-    void EmitClick() override;
-    void EmitMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void EmitMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void EmitMouseMove(TShiftState shift, int x, int y) override;
-    void EmitMouseLeave() override;
-
     QImage m_picture;
     QString m_pictureFile;
     QString m_designedPicture;

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtEndian>
 
 Q_DECLARE_METATYPE(TMouseButton)
@@ -111,6 +112,41 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(target, &leave);
         QCOMPARE(seen, QStringList{"move 0 5,5"} + fired + QStringList{"leave"});
+    }
+
+    // The wheel reports its keys but none of the buttons held while it turns.
+    void scrollBoxWheel_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<Qt::MouseButtons>("buttons");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("fired");
+        QTest::newRow("away, no keys") << Qt::KeyboardModifiers() << Qt::MouseButtons() << 120 << "0 120 7,9";
+        QTest::newRow("towards, shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MouseButtons() << -240
+                                        << "1 -240 7,9";
+        QTest::newRow("ctrl and alt") << (Qt::ControlModifier | Qt::AltModifier) << Qt::MouseButtons() << -120
+                                      << "6 -120 7,9";
+        QTest::newRow("left and right held") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                             << (Qt::LeftButton | Qt::RightButton) << 120 << "1 120 7,9";
+    }
+    void scrollBoxWheel()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(Qt::MouseButtons, buttons);
+        QFETCH(int, delta);
+        QFETCH(QString, fired);
+
+        TScrollBox box;
+        box.resize(100, 50);
+        QStringList seen;
+        connect(&box, &TScrollBox::OnMouseWheel, &box, [&seen](TShiftState shift, int wheelDelta, int x, int y) {
+            seen << QString("%1 %2 %3,%4").arg(shift).arg(wheelDelta).arg(x).arg(y);
+        });
+        const QPointF at(7, 9);
+        QWheelEvent wheel(at, box.mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, modifiers, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(&box, &wheel);
+        QCOMPARE(seen, QStringList{fired});
     }
 
     void labelColour()

@@ -112,13 +112,7 @@ void TScrollBox::UpdateScrollBar()
 void TScrollBox::wheelEvent(QWheelEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    TShiftState shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= ssAlt;
+    const TShiftState shift = Toolkit::ShiftStateOf(event->modifiers());
     const int delta = event->angleDelta().y();
     Guarded([&] { emit OnMouseWheel(shift, delta, p.x(), p.y()); });
     // Taken here: nothing scrolls on top of what the handler did.

@@ -2,16 +2,21 @@
 
 namespace Toolkit {
 
-TShiftState ShiftStateOf(const QMouseEvent *event)
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers)
 {
     TShiftState shift = 0;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if (mods & Qt::ShiftModifier)
+    if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;
-    if (mods & Qt::AltModifier)
+    if (modifiers & Qt::AltModifier)
         shift |= ssAlt;
-    if (mods & Qt::ControlModifier)
+    if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
+    return shift;
+}
+
+TShiftState ShiftStateOf(const QMouseEvent *event)
+{
+    TShiftState shift = ShiftStateOf(event->modifiers());
     const Qt::MouseButtons buttons = event->buttons();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;

@@ -13,6 +13,8 @@ enum : int { ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight
 
 namespace Toolkit {
 
+// The keys alone: the wheel reports no buttons.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 TShiftState ShiftStateOf(const QMouseEvent *event);
 // False for a button no control reports.
 bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button);

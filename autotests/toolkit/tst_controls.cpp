@@ -4,11 +4,13 @@
 #include "toolkit/picture.h"
 
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QResource>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtEndian>
 
 Q_DECLARE_METATYPE(TMouseButton)
@@ -56,6 +58,95 @@ private slots:
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(&label, &leave);
         QCOMPARE(leaves.size(), 1);
+    }
+
+    // Every gesture on either clickable control, from hovering to leaving:
+    // which signals fire, in what order, with what.
+    void clickableMouseSignals_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QStringList>("fired");
+        for (const char *control : {"label", "picture"}) {
+            QTest::addRow("%s, left click", control)
+                << QString(control) << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(5, 5)
+                << QStringList{"down 0 8 5,5", "click", "up 0 0 5,5"};
+            QTest::addRow("%s, right click with shift", control)
+                << QString(control) << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << QPoint(5, 5)
+                << QStringList{"down 1 17 5,5", "up 1 1 5,5"};
+            QTest::addRow("%s, middle click with ctrl and alt", control)
+                << QString(control) << Qt::MiddleButton << (Qt::ControlModifier | Qt::AltModifier) << QPoint(5, 5)
+                << QStringList{"down 2 38 5,5", "up 2 6 5,5"};
+            QTest::addRow("%s, left released outside", control)
+                << QString(control) << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(200, 5)
+                << QStringList{"down 0 8 5,5", "up 0 0 200,5"};
+            QTest::addRow("%s, back button", control)
+                << QString(control) << Qt::BackButton << Qt::KeyboardModifiers() << QPoint(5, 5) << QStringList();
+        }
+    }
+    void clickableMouseSignals()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPoint, release);
+        QFETCH(QStringList, fired);
+
+        QWidget parent;
+        TLabel label(&parent);
+        TImage picture(&parent);
+        QStringList seen;
+        Record(&label, &seen);
+        Record(&picture, &seen);
+        QWidget *target = control == "label" ? static_cast<QWidget *>(&label) : &picture;
+        target->setGeometry(10, 10, 80, 20);
+        parent.show();
+
+        QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &hover);
+        QTest::mousePress(target, button, modifiers, QPoint(5, 5));
+        QTest::mouseRelease(target, button, modifiers, release);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &leave);
+        QCOMPARE(seen, QStringList{"move 0 5,5"} + fired + QStringList{"leave"});
+    }
+
+    // The wheel reports its keys but none of the buttons held while it turns.
+    void scrollBoxWheel_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<Qt::MouseButtons>("buttons");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("fired");
+        QTest::newRow("away, no keys") << Qt::KeyboardModifiers() << Qt::MouseButtons() << 120 << "0 120 7,9";
+        QTest::newRow("towards, shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MouseButtons() << -240
+                                        << "1 -240 7,9";
+        QTest::newRow("ctrl and alt") << (Qt::ControlModifier | Qt::AltModifier) << Qt::MouseButtons() << -120
+                                      << "6 -120 7,9";
+        QTest::newRow("left and right held") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                             << (Qt::LeftButton | Qt::RightButton) << 120 << "1 120 7,9";
+    }
+    void scrollBoxWheel()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(Qt::MouseButtons, buttons);
+        QFETCH(int, delta);
+        QFETCH(QString, fired);
+
+        TScrollBox box;
+        box.resize(100, 50);
+        QStringList seen;
+        connect(&box, &TScrollBox::OnMouseWheel, &box, [&seen](TShiftState shift, int wheelDelta, int x, int y) {
+            seen << QString("%1 %2 %3,%4").arg(shift).arg(wheelDelta).arg(x).arg(y);
+        });
+        const QPointF at(7, 9);
+        QWheelEvent wheel(at, box.mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, modifiers, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(&box, &wheel);
+        QCOMPARE(seen, QStringList{fired});
     }
 
     void labelColour()
@@ -231,6 +322,24 @@ private slots:
     }
 
 private:
+    // Each mouse signal of the control as a line of `seen`.
+    template <class Control>
+    static void Record(Control *control, QStringList *seen)
+    {
+        const auto point = [](int x, int y) { return QString(" %1,%2").arg(x).arg(y); };
+        connect(control, &Control::OnMouseMove, control, [=](TShiftState shift, int x, int y) {
+            *seen << QString("move %1").arg(shift) + point(x, y);
+        });
+        connect(control, &Control::OnMouseDown, control, [=](TMouseButton button, TShiftState shift, int x, int y) {
+            *seen << QString("down %1 %2").arg(button).arg(shift) + point(x, y);
+        });
+        connect(control, &Control::OnClick, control, [=] { *seen << "click"; });
+        connect(control, &Control::OnMouseUp, control, [=](TMouseButton button, TShiftState shift, int x, int y) {
+            *seen << QString("up %1 %2").arg(button).arg(shift) + point(x, y);
+        });
+        connect(control, &Control::OnMouseLeave, control, [=] { *seen << "leave"; });
+    }
+
     // A binary resource file of one file of `dir`, stored uncompressed.
     static QString CompileResource(const QTemporaryDir &dir, const QString &name)
     {

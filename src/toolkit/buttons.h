@@ -1,0 +1,49 @@
+#pragma once
+
+#include "control_api.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TButton : public Toolkit::ControlApi<QPushButton>
+{
+    Q_OBJECT
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+    // What a press of the button does.
+    void Click();
+
+signals:
+    void OnClick();
+};
+
+class TRadioButton : public Toolkit::ControlApi<QRadioButton>
+{
+    Q_OBJECT
+public:
+    explicit TRadioButton(QWidget *parent = nullptr);
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+};
+
+class TCheckBox : public Toolkit::ControlApi<QCheckBox>
+{
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+public:
+    explicit TCheckBox(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+
+private:
+    TColor m_color = clBtnFace;
+};

@@ -1,0 +1,126 @@
+#include "containers.h"
+
+#include "application.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace Toolkit {
+
+void FillParent(QWidget *control)
+{
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return;
+    QRect client = parent->rect();
+    if (auto *box = qobject_cast<TScrollBox *>(parent)) {
+        // In the scrolled coordinates of the box's children.
+        client = box->ClientRect().translated(0, -box->VertPosition());
+    }
+    int top = client.top();
+    for (QObject *child : parent->children()) {
+        auto *panel = qobject_cast<TPanel *>(child);
+        if (panel && panel != control && !panel->isHidden() && panel->Align() == alTop)
+            top = std::max(top, panel->y() + panel->height());
+    }
+    control->setGeometry(client.left(), top, client.width(), std::max(0, client.bottom() + 1 - top));
+}
+
+} // namespace Toolkit
+
+TPanel::TPanel(QWidget *parent)
+    : ControlApi(parent)
+{
+    FillBackground(m_color);
+}
+
+void TPanel::SetColor(TColor color)
+{
+    m_color = color;
+    FillBackground(color);
+}
+
+TScrollBox::TScrollBox(QWidget *parent)
+    : ControlApi(parent)
+{
+    FillBackground(m_color);
+}
+
+void TScrollBox::SetColor(TColor color)
+{
+    m_color = color;
+    FillBackground(color);
+}
+
+void TScrollBox::SetVertRange(int range)
+{
+    m_range = std::max(0, range);
+    UpdateScrollBar();
+}
+
+int TScrollBox::MaxPosition() const
+{
+    return std::max(0, m_range - height());
+}
+
+void TScrollBox::SetVertPosition(int position)
+{
+    position = std::clamp(position, 0, MaxPosition());
+    const int delta = position - m_position;
+    if (delta == 0)
+        return;
+    m_position = position;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget != m_bar && !widget->isWindow())
+            widget->move(widget->x(), widget->y() - delta);
+    }
+    if (m_bar && m_bar->value() != m_position)
+        m_bar->setValue(m_position);
+}
+
+QRect TScrollBox::ClientRect() const
+{
+    QRect client = rect();
+    if (m_bar && !m_bar->isHidden())
+        client.setRight(m_bar->x() - 1);
+    return client;
+}
+
+void TScrollBox::UpdateScrollBar()
+{
+    const bool needed = m_range > height();
+    if (needed && !m_bar) {
+        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar->setTracking(true);  // the content follows the thumb while it is dragged
+        connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) { SetVertPosition(value); });
+    }
+    if (m_bar) {
+        m_bar->setVisible(needed);
+        const int width = m_bar->sizeHint().width();
+        m_bar->setGeometry(this->width() - width, 0, width, height());
+        m_bar->setRange(0, MaxPosition());
+        m_bar->setPageStep(height());
+        m_bar->setSingleStep(16);
+        m_bar->raise();
+    }
+    SetVertPosition(m_position);
+}
+
+void TScrollBox::wheelEvent(QWheelEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = Toolkit::ShiftStateOf(event->modifiers());
+    const int delta = event->angleDelta().y();
+    Guarded([&] { emit OnMouseWheel(shift, delta, p.x(), p.y()); });
+    // Taken here: nothing scrolls on top of what the handler did.
+    event->accept();
+}
+
+void TScrollBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollBar();
+}

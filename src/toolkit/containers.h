@@ -1,0 +1,77 @@
+#pragma once
+
+#include "control_api.h"
+#include "mouse_control.h"
+
+#include <QWidget>
+
+class QScrollBar;
+
+namespace Toolkit {
+
+// Makes the control fill its parent's client area, below the visible panels
+// aligned to the parent's top.
+void FillParent(QWidget *control);
+
+} // namespace Toolkit
+
+// A plain coloured container; a panel aligned to the top of its parent
+// pushes down what fills the parent.
+class TPanel : public Toolkit::ControlApi<QWidget>
+{
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+public:
+    explicit TPanel(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    int Align() const { return m_align; }
+    void SetAlign(int align) { m_align = align; }
+
+private:
+    TColor m_color = clBtnFace;
+    int m_align = alNone;
+};
+
+// A page of the window: a container whose children it scrolls. Its
+// vertical range is the height of what it holds; when that is more than it
+// shows, a scroll bar appears at its right edge and scrolling moves the
+// children. The wheel does nothing by itself: the page's handler decides.
+class TScrollBox : public Toolkit::ControlApi<QWidget>
+{
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int VertRange READ VertRange WRITE SetVertRange)
+public:
+    explicit TScrollBox(QWidget *parent = nullptr);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
+    int VertRange() const { return m_range; }
+    void SetVertRange(int range);
+    int VertPosition() const { return m_position; }
+    // Kept between 0 and the range less the visible height.
+    void SetVertPosition(int position);
+    // The part not taken by the scroll bar.
+    QRect ClientRect() const;
+
+signals:
+    // Delta 120 a notch, positive when the wheel turns away from the user.
+    void OnMouseWheel(TShiftState shift, int wheelDelta, int x, int y);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void UpdateScrollBar();
+    int MaxPosition() const;
+
+    TColor m_color = clBtnFace;
+    int m_range = 0;
+    int m_position = 0;
+    QScrollBar *m_bar = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "colors.h"
+
+#include <QWidget>
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+namespace Toolkit {
+
+// Places, sizes and stacking, in the terms the window's handlers use.
+template <class Base>
+class ControlApi : public Base
+{
+public:
+    using Base::Base;
+
+    int Left() const { return this->x(); }
+    int Top() const { return this->y(); }
+    int Width() const { return this->width(); }
+    int Height() const { return this->height(); }
+    void SetLeft(int left) { this->move(left, this->y()); }
+    void SetTop(int top) { this->move(this->x(), top); }
+    void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
+
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool visible) { this->setVisible(visible); }
+    void Show() { this->setVisible(true); }
+    void Hide() { this->setVisible(false); }
+
+    // In front of its siblings.
+    void BringToFront() { this->raise(); }
+
+protected:
+    // For the controls whose Color is their whole background.
+    void FillBackground(TColor color)
+    {
+        this->setAutoFillBackground(true);
+        QPalette p = this->palette();
+        p.setColor(QPalette::Window, ToQColor(color, QPalette()));
+        this->setPalette(p);
+    }
+};
+
+} // namespace Toolkit

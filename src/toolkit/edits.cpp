@@ -1,0 +1,53 @@
+#include "edits.h"
+
+#include "application.h"
+
+#include <QKeyEvent>
+
+TEdit::TEdit(QWidget *parent)
+    : ControlApi(parent)
+{
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    QChar key;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = u'\r';
+    else if (!event->text().isEmpty())
+        key = event->text().front();
+    if (!key.isNull())
+        Guarded([&] { emit OnKeyPress(key); });
+    QLineEdit::keyPressEvent(event);
+}
+
+TLabeledEdit::TLabeledEdit(QWidget *parent)
+    : TEdit(parent)
+    , m_label(new QLabel(parent))
+{
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TLabeledEdit::SetEditLabelCaption(const QString &caption)
+{
+    m_label->setText(caption);
+    m_label->adjustSize();
+    PlaceLabel();
+}
+
+void TLabeledEdit::PlaceLabel()
+{
+    m_label->move(x(), y() - m_label->height() - 3);
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent *event)
+{
+    TEdit::moveEvent(event);
+    PlaceLabel();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent *event)
+{
+    TEdit::resizeEvent(event);
+    PlaceLabel();
+}

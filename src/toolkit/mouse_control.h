@@ -1,0 +1,89 @@
+#pragma once
+
+#include "application.h"
+#include "control_api.h"
+
+#include <QMouseEvent>
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Keys and buttons held during a mouse event.
+using TShiftState = int;
+enum : int { ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20 };
+
+namespace Toolkit {
+
+// The keys alone: the wheel reports no buttons.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+TShiftState ShiftStateOf(const QMouseEvent *event);
+// False for a button no control reports.
+bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button);
+
+// The mouse events every clickable control reports: OnClick for the left
+// button released over the control it was pressed on, OnMouseDown and
+// OnMouseUp for any button, OnMouseMove while the pointer is over it,
+// OnMouseLeave when it goes. Derived declares these signals itself, as moc
+// reads no templates.
+template <class Derived, class Base>
+class MouseControl : public ControlApi<Base>
+{
+public:
+    explicit MouseControl(QWidget *parent)
+        : ControlApi<Base>(parent)
+    {
+        this->setMouseTracking(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        TMouseButton button;
+        if (!MouseButtonOf(event, &button)) {
+            Base::mousePressEvent(event);
+            return;
+        }
+        if (button == mbLeft)
+            m_leftPressed = true;
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        TMouseButton button;
+        if (!MouseButtonOf(event, &button)) {
+            Base::mouseReleaseEvent(event);
+            return;
+        }
+        const QPoint p = event->position().toPoint();
+        if (button == mbLeft) {
+            const bool clicked = m_leftPressed && this->rect().contains(p);
+            m_leftPressed = false;
+            if (clicked)
+                Guarded([&] { emit Self()->OnClick(); });
+        }
+        Guarded([&] { emit Self()->OnMouseUp(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { emit Self()->OnMouseMove(ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        Base::leaveEvent(event);
+        Guarded([&] { emit Self()->OnMouseLeave(); });
+    }
+
+private:
+    Derived *Self() { return static_cast<Derived *>(this); }
+
+    bool m_leftPressed = false;
+};
+
+} // namespace Toolkit

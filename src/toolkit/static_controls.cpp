@@ -1,0 +1,153 @@
+#include "static_controls.h"
+
+#include "application.h"
+#include "picture.h"
+
+#include <QPainter>
+
+// TLabel
+
+TLabel::TLabel(QWidget *parent)
+    : MouseControl(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAttribute(Qt::WA_TranslucentBackground);
+    SetAlignment(taLeftJustify, tlTop);
+}
+
+void TLabel::SetFontColor(TColor color)
+{
+    m_fontColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ToQColor(color, QPalette()));
+    setPalette(p);
+}
+
+void TLabel::SetFont(const QString &family, int pixelHeight, bool bold)
+{
+    QFont f(family);
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    setFont(f);
+}
+
+void TLabel::SetAlignment(TAlignment alignment, TTextLayout layout)
+{
+    m_alignment = alignment;
+    m_layout = layout;
+    Qt::Alignment a = alignment == taCenter ? Qt::AlignHCenter
+                      : alignment == taRightJustify ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    a |= layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    setAlignment(a);
+}
+
+void TLabel::SetHandCursor(bool hand)
+{
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TLabel::AccessiblePress()
+{
+    Guarded([this] {
+        emit OnMouseDown(mbLeft, 0, width() / 2, height() / 2);
+    });
+    Guarded([this] { emit OnClick(); });
+    Guarded([this] { emit OnMouseUp(mbLeft, 0, width() / 2, height() / 2); });
+}
+
+// TImage
+
+TImage::TImage(QWidget *parent)
+    : MouseControl(parent)
+{
+}
+
+void TImage::LoadFromFile(const QString &fileName)
+{
+    m_picture = LoadPictureFile(fileName);
+    m_pictureFile = fileName;
+    m_designedPicture.clear();
+    update();
+}
+
+void TImage::SetPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_pictureFile.clear();
+    m_designedPicture.clear();
+    update();
+}
+
+void TImage::SetDesignedPicture(const QString &path)
+{
+    SetPicture(LoadDesignedPicture(path));
+    m_designedPicture = path;
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void TImage::SetProportional(bool proportional)
+{
+    m_proportional = proportional;
+    update();
+}
+
+void TImage::SetCenter(bool center)
+{
+    m_center = center;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSize size = m_picture.size();
+    if (m_stretch && !m_proportional) {
+        size = this->size();
+    } else if (m_proportional || m_stretch) {
+        if (m_stretch || size.width() > width() || size.height() > height())
+            size = size.scaled(this->size(), Qt::KeepAspectRatio);
+    }
+    QPoint origin(0, 0);
+    if (m_center)
+        origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    painter.drawImage(QRect(origin, size), m_picture);
+}
+
+// TShape
+
+TShape::TShape(QWidget *parent)
+    : ControlApi(parent)
+{
+}
+
+void TShape::SetBrushColor(TColor color)
+{
+    m_brush = color;
+    update();
+}
+
+void TShape::SetPenColor(TColor color)
+{
+    m_pen = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(ToQColor(m_pen, palette()));
+    painter.setBrush(ToQColor(m_brush, palette()));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -33,6 +33,12 @@ page_change() {
     convert "$shots/$2.png" -crop 506x469+$PX+$PY +repage "$work/b.png"
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# How many pixels of a rectangle (w h x y, on the screen) differ between two screenshots.
+region_change() {
+    convert "$shots/$1.png" -crop "$3x$4+$5+$6" +repage "$work/a.png"
+    convert "$shots/$2.png" -crop "$3x$4+$5+$6" +repage "$work/b.png"
+    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
 changed() { local n; n=$(page_change "$1" "$2"); [ "${n%%.*}" -gt 2000 ] || fail "$3 (only $n pixels of the page changed)"; }
 # A tab is on when its picture is the dark red one.
 tab_on() {
@@ -96,7 +102,21 @@ click $((PX + 64 + 20)) $((PY + 200 + 8)); shot 12-test-intro
 changed 11-tests 12-test-intro "the test's introduction"
 click $((PX + 200 + 52)) $((PY + 216 + 10)); shot 13-question-1
 changed 12-test-intro 13-question-1 "the first question"
-for _ in $(seq 1 10); do click $((PX + 368 + 52)) $((PY + 408 + 10)); sleep 0.15; done
+# "Nr Pytania : N" under the answers.
+NUMBER="113 17 $((PX + 374)) $((PY + 384))"
+NEXT_X=$((PX + 368 + 52)); NEXT_Y=$((PY + 408 + 10))
+click $NEXT_X $NEXT_Y; shot 13b-question-2
+n=$(region_change 13-question-1 13b-question-2 $NUMBER)
+[ "${n%%.*}" -gt 20 ] || fail "Następne pytanie did not change the question number"
+# The same run again, with a double-click: it answers one question, not two.
+tab $TAB_TESTS; sleep 0.3
+click $((PX + 64 + 20)) $((PY + 200 + 8)); sleep 0.3
+click $((PX + 200 + 52)) $((PY + 216 + 10)); sleep 0.3
+xdotool mousemove $NEXT_X $NEXT_Y click --repeat 2 --delay 60 1
+shot 13c-question-2-by-double-click
+n=$(region_change 13b-question-2 13c-question-2-by-double-click $NUMBER)
+[ "${n%%.*}" -le 20 ] || fail "a double-click on Następne pytanie did not show question 2 ($n pixels of the number differ)"
+for _ in $(seq 1 9); do click $NEXT_X $NEXT_Y; sleep 0.15; done
 shot 14-result
 changed 13-question-1 14-result "the result page"
 

@@ -115,6 +115,22 @@ private slots:
         QCOMPARE(Quiz->Current, 10);  // the engine is left as it was
     }
 
+    // Its second press is no click: one question answered, not two.
+    void doubleClickAnswersOneQuestion()
+    {
+        Click(Form1->Label31);
+        Click(Form1->Label7);
+        DoubleClick(Form1->Label140);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 2"));
+        QCOMPARE(Quiz->Current, 1);
+        for (int i = 0; i < 7; ++i)
+            Click(Form1->Label140);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 9"));
+        DoubleClick(Form1->Label140);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 10"));
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);  // the run is not over
+    }
+
     void noRightAnswerStillCongratulates()
     {
         Click(Form1->Label108);

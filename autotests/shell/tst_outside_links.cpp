@@ -53,6 +53,14 @@ private slots:
         QCOMPARE(opened, (QList<QUrl>{QUrl(SiteAddress() + "/forum"), QUrl(SiteAddress())}));
     }
 
+    void doubleClickOpensOnce()
+    {
+        DoubleClick(Form1->Label51);
+        QCOMPARE(opened, QList<QUrl>{QUrl(SiteAddress() + "/forum")});
+        DoubleClick(Form1->Label110);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(SiteAddress() + "/forum"), QUrl(SiteAddress())}));
+    }
+
     void articlesInsideTheWindow()
     {
         QTest::mouseClick(Form1->Label8, Qt::LeftButton);

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QTest>
+#include <QWindow>
 
 // The application object for a whole run of window tests, titled as the
 // program's.
@@ -76,4 +77,13 @@ inline QWidget *FrontPage()
             return page;
     }
     return nullptr;
+}
+
+// A double-click on the control's middle, delivered through its window as
+// the platform delivers a real one (press, release, second press).
+inline void DoubleClick(QWidget *control)
+{
+    QWidget *window = control->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       control->mapTo(window, control->rect().center()));
 }

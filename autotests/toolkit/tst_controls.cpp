@@ -114,6 +114,52 @@ private slots:
         QCOMPARE(seen, QStringList{"move 0 5,5"} + fired + QStringList{"leave"});
     }
 
+    // The second press of a double-click is a double-click, not a new
+    // press: it reports down and up, but no second click. Sent through the
+    // window, as the platform delivers a real double-click.
+    void doubleClickIsOneClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("fired");
+        for (const char *control : {"label", "picture"}) {
+            QTest::addRow("%s, left", control) << QString(control) << Qt::LeftButton
+                                               << QStringList{"down 0 8 5,5", "click", "up 0 0 5,5", "down 0 8 5,5",
+                                                              "up 0 0 5,5"};
+            QTest::addRow("%s, right", control) << QString(control) << Qt::RightButton
+                                                << QStringList{"down 1 16 5,5", "up 1 0 5,5", "down 1 16 5,5",
+                                                               "up 1 0 5,5"};
+        }
+    }
+    void doubleClickIsOneClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, fired);
+
+        QWidget parent;
+        parent.resize(120, 60);
+        TLabel label(&parent);
+        TImage picture(&parent);
+        QWidget *target = control == "label" ? static_cast<QWidget *>(&label) : &picture;
+        QWidget *other = target == &label ? static_cast<QWidget *>(&picture) : &label;
+        target->setGeometry(10, 10, 80, 20);
+        other->hide();
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QStringList seen;
+        Record(&label, &seen);
+        Record(&picture, &seen);
+        QTest::mouseDClick(parent.windowHandle(), button, {}, QPoint(15, 15));
+        seen.removeAll("move 0 5,5");
+        QVERIFY2(seen == fired, qPrintable(seen.join(" | ")));
+        // A third press after the double-click is a click again.
+        seen.clear();
+        QTest::mouseClick(parent.windowHandle(), button, {}, QPoint(15, 15), 1000);
+        seen.removeAll("move 0 5,5");
+        QCOMPARE(seen.contains("click"), button == Qt::LeftButton);
+    }
+
     // The wheel reports its keys but none of the buttons held while it turns.
     void scrollBoxWheel_data()
     {

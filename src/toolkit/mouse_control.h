@@ -44,8 +44,30 @@ protected:
         }
         if (button == mbLeft)
             m_leftPressed = true;
+        m_held |= event->button();
         const QPoint p = event->position().toPoint();
         Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
+
+    // The second press of a double-click reports down and up like any
+    // press, but its release is no click: two quick clicks on "Następne
+    // pytanie" answer one question, not two.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        TMouseButton button;
+        if (!MouseButtonOf(event, &button)) {
+            Base::mouseDoubleClickEvent(event);
+            return;
+        }
+        // Qt may have sent the same press as a press already.
+        if (!(m_held & event->button())) {
+            m_held |= event->button();
+            const QPoint p = event->position().toPoint();
+            Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+        }
+        if (button == mbLeft)
+            m_leftPressed = false;
         event->accept();
     }
 
@@ -56,6 +78,7 @@ protected:
             Base::mouseReleaseEvent(event);
             return;
         }
+        m_held &= ~event->button();
         const QPoint p = event->position().toPoint();
         if (button == mbLeft) {
             const bool clicked = m_leftPressed && this->rect().contains(p);
@@ -84,6 +107,7 @@ private:
     Derived *Self() { return static_cast<Derived *>(this); }
 
     bool m_leftPressed = false;
+    Qt::MouseButtons m_held; // pressed, their down reported, not released yet
 };
 
 } // namespace Toolkit

@@ -1,5 +1,5 @@
 // Writes the seed movies of fuzz/corpus/swf: make_swf_corpus <folder>.
-#include "swf_writer.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QFile>
 
@@ -12,16 +12,17 @@ namespace {
 QByteArray Shapes()
 {
     const QRect square(Tw(10), Tw(10), Tw(60), Tw(60));
-    ShapeWriter shape(3, {GradientFill(Fill::Linear, square, {{0, Qt::red}, {255, Qt::blue}}),
-                          GradientFill(Fill::Radial, square, {{0, Qt::white}, {128, Qt::yellow}, {255, Qt::black}}),
-                          Fill{Fill::Bitmap, {}, {}, {}}, SolidFill(QColor(0, 128, 0, 128))},
-                      {Line{Tw(2), Qt::black}, Line{0, Qt::red}});
+    ShapeWriter shape(3,
+                      {GradientFill(FillStyle::Linear, square, {{0, Qt::red}, {255, Qt::blue}}),
+                       GradientFill(FillStyle::Radial, square, {{0, Qt::white}, {128, Qt::yellow}, {255, Qt::black}}),
+                       FillStyle{FillStyle::Bitmap}, SolidFill(QColor(0, 128, 0, 128))},
+                      {LineStyle{Tw(2), Qt::black}, LineStyle{0, Qt::red}});
     shape.Rectangle(square, 0, 1, 1);
     shape.Ellipse({Tw(40), Tw(40)}, Tw(20), Tw(20), 1, 2, 2).Ellipse({Tw(40), Tw(40)}, Tw(10), Tw(10), 2, 0);
     shape.Rectangle(QRect(Tw(70), Tw(0), Tw(20), Tw(20)), 3, 4, 0);
-    shape.NewStyles({SolidFill(Qt::cyan)}, {Line{Tw(4), Qt::magenta}}, QPoint(Tw(5), Tw(80)), 0, 1, 1);
+    shape.NewStyles({SolidFill(Qt::cyan)}, {LineStyle{Tw(4), Qt::magenta}}, QPoint(Tw(5), Tw(80)), 0, 1, 1);
     shape.LineTo({Tw(95), Tw(80)}).CurveTo({Tw(50), Tw(100)}, {Tw(5), Tw(80)});
-    QByteArray tags = BackgroundTag(QColor(200, 220, 240)) + DefineShapeTag(3, 1, QRect(0, 0, Tw(100), Tw(100)), shape)
+    QByteArray tags = BackgroundTag(QColor(200, 220, 240)) + DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), shape)
                     + RectangleShapeTag(2, QRect(0, 0, Tw(20), Tw(20)), Qt::darkRed, 1);
     tags += PlaceTag(1, 1) + PlaceObjectTag(2, 2, QTransform::fromTranslate(Tw(40), Tw(40))) + ShowFrameTag();
     tags += PlaceObject2Tag({1, {}, QTransform(0.5, 0.3, -0.3, 0.5, Tw(20), Tw(10)),
@@ -44,14 +45,14 @@ QByteArray Clips()
     const QByteArray outer = PlaceObject2Tag({1, 1, QTransform(), {}, 3, false}) + PlaceTag(3, 2) + ShowFrameTag()
                            + PlaceObject2Tag({1, {}, QTransform::fromScale(2, 1), {}, {}, true}) + ShowFrameTag()
                            + RemoveObject2Tag(2) + ShowFrameTag() + EndTag();
-    QByteArray tags = MakeTag(FileAttributes, QByteArray("\0\0\0\0", 4)) + MakeTag(1000, "unknown")
-                    + DefineShapeTag(1, 1, QRect(-Tw(15), -Tw(15), Tw(30), Tw(30)), circle)
-                    + MakeTag(DefineShape3, RectangleShapeTag(2, QRect(0, 0, Tw(20), Tw(20)), Qt::red).mid(2), true)
+    QByteArray tags = FileAttributesTag(0) + MakeTag(TagCode(1000), "unknown")
+                    + DefineShapeTag(1, QRect(-Tw(15), -Tw(15), Tw(30), Tw(30)), circle)
+                    + WithLongHeader(RectangleShapeTag(2, QRect(0, 0, Tw(20), Tw(20)), Qt::red))
                     + SpriteTag(3, 2, inner) + SpriteTag(4, 3, outer);
     tags += PlaceTag(4, 1, QTransform::fromTranslate(Tw(50), Tw(50))) + ShowFrameTag() + ShowFrameTag() + EndTag();
     Header header;
     header.frames = 2;
-    header.rate = 30 << 8;
+    header.rate = 30;
     return Movie(tags, header);
 }
 

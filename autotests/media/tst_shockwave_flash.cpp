@@ -1,10 +1,12 @@
-#include "swf_writer.h"
 #include "media/shockwave_flash.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <zlib.h>
 
 using namespace SwfWriter;
 
@@ -96,19 +98,19 @@ private slots:
     void headerOfPlainAndCompressedFiles_data()
     {
         QTest::addColumn<bool>("compressed");
-        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("rate"); // as the file gives it
         QTest::addColumn<int>("frames");
         QTest::addColumn<double>("fps");
-        QTest::newRow("plain, 12 fps") << false << (12 << 8) << 3 << 12.0;
-        QTest::newRow("compressed, 24.5 fps") << true << ((24 << 8) | 0x80) << 5 << 24.5;
-        QTest::newRow("rate 0 is 12 fps") << false << 0 << 1 << 12.0;
-        QTest::newRow("half a frame a second is held at 1") << true << 0x80 << 2 << 1.0;
-        QTest::newRow("255 fps is held at 120") << false << (255 << 8) << 1 << 120.0;
+        QTest::newRow("plain, 12 fps") << false << 12.0 << 3 << 12.0;
+        QTest::newRow("compressed, 24.5 fps") << true << 24.5 << 5 << 24.5;
+        QTest::newRow("rate 0 is 12 fps") << false << 0.0 << 1 << 12.0;
+        QTest::newRow("half a frame a second is held at 1") << true << 0.5 << 2 << 1.0;
+        QTest::newRow("255 fps is held at 120") << false << 255.0 << 1 << 120.0;
     }
     void headerOfPlainAndCompressedFiles()
     {
         QFETCH(bool, compressed);
-        QFETCH(int, rate);
+        QFETCH(double, rate);
         QFETCH(int, frames);
         QFETCH(double, fps);
         QByteArray tags = RectangleShapeTag(1, QRect(0, 0, Tw(10), Tw(10)), kRed) + PlaceTag(1, 1);
@@ -331,9 +333,11 @@ private slots:
         QTest::addColumn<QList<QPoint>>("points");
         QTest::addColumn<QList<QColor>>("colours");
         // Red at ratio 0 to blue at 255 over the square (10..90).
-        QTest::newRow("linear, left to right") << int(Fill::Linear) << QList<QPoint>{{12, 50}, {50, 20}, {88, 80}}
+        QTest::newRow("linear, left to right") << int(FillStyle::Linear)
+                                               << QList<QPoint>{{12, 50}, {50, 20}, {88, 80}}
                                                << QList<QColor>{kRed, QColor(128, 0, 128), kBlue};
-        QTest::newRow("radial, centre outwards") << int(Fill::Radial) << QList<QPoint>{{50, 50}, {50, 70}, {12, 12}}
+        QTest::newRow("radial, centre outwards") << int(FillStyle::Radial)
+                                                 << QList<QPoint>{{50, 50}, {50, 70}, {12, 12}}
                                                  << QList<QColor>{kRed, QColor(128, 0, 128), kBlue};
     }
     void gradients()
@@ -342,10 +346,10 @@ private slots:
         QFETCH(QList<QPoint>, points);
         QFETCH(QList<QColor>, colours);
         const QRect square(Tw(10), Tw(10), Tw(80), Tw(80));
-        ShapeWriter shape(3, {GradientFill(Fill::Kind(kind), square, {{0, kRed}, {255, kBlue}})});
+        ShapeWriter shape(3, {GradientFill(FillStyle::Kind(kind), square, {{0, kRed}, {255, kBlue}})});
         shape.Rectangle(square, -1, 1);
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kGreen) + DefineShapeTag(3, 1, square, shape) + PlaceTag(1, 1)
+        flash.SetMovie(Write(Movie(BackgroundTag(kGreen) + DefineShapeTag(1, square, shape) + PlaceTag(1, 1)
                                    + ShowFrameTag())));
         const QImage image = Render(flash);
         for (int i = 0; i < points.size(); ++i) {
@@ -373,8 +377,9 @@ private slots:
         ShapeWriter shape(1, {SolidFill(kRed)});
         shape.Ellipse({Tw(50), Tw(50)}, Tw(40), Tw(20), slot1 ? -1 : 1, slot1 ? 1 : -1, -1, clockwise);
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, 1, QRect(0, 0, Tw(100), Tw(100)), shape)
-                                   + PlaceTag(1, 1) + ShowFrameTag())));
+        flash.SetMovie(Write(Movie(BackgroundTag(kBlue)
+                                   + DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), shape) + PlaceTag(1, 1)
+                                   + ShowFrameTag())));
         const QImage image = Render(flash);
         COMPARE_COLOR(At(image, 50, 50), kRed);
         COMPARE_COLOR(At(image, 15, 50), kRed);
@@ -394,14 +399,14 @@ private slots:
             // The inner circle has the fill on its outside: a hole.
             ShapeWriter ring(1, {SolidFill(kRed)});
             ring.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 1, 0);
-            QTest::newRow("ring") << DefineShapeTag(1, 1, stage, ring) + PlaceTag(1, 1)
+            QTest::newRow("ring") << DefineShapeTag(1, stage, ring) + PlaceTag(1, 1)
                                   << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}} << QList<QColor>{kBlue, kRed, kBlue};
         }
         {
             // The same hole drawn the other way round.
             ShapeWriter ring(1, {SolidFill(kRed)});
             ring.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 0, 1, -1, false);
-            QTest::newRow("ring, inner circle reversed") << DefineShapeTag(1, 1, stage, ring) + PlaceTag(1, 1)
+            QTest::newRow("ring, inner circle reversed") << DefineShapeTag(1, stage, ring) + PlaceTag(1, 1)
                                                          << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
                                                          << QList<QColor>{kBlue, kRed, kBlue};
         }
@@ -409,7 +414,7 @@ private slots:
             // One shape: white with black inside it, the pupil's edge between both.
             ShapeWriter eye(1, {SolidFill(kWhite), SolidFill(kBlack)});
             eye.Ellipse(centre, Tw(45), Tw(25), 0, 1).Ellipse(centre, Tw(12), Tw(12), 1, 2);
-            QTest::newRow("eye in one shape") << DefineShapeTag(1, 1, stage, eye) + PlaceTag(1, 1)
+            QTest::newRow("eye in one shape") << DefineShapeTag(1, stage, eye) + PlaceTag(1, 1)
                                               << QList<QPoint>{{50, 50}, {30, 50}, {50, 70}, {2, 50}}
                                               << QList<QColor>{kBlack, kWhite, kWhite, kBlue};
         }
@@ -419,8 +424,9 @@ private slots:
             white.Ellipse(centre, Tw(45), Tw(25), 0, 1);
             ShapeWriter pupil(1, {SolidFill(kBlack)});
             pupil.Ellipse(centre, Tw(12), Tw(12), 0, 1);
-            QTest::newRow("eye of two shapes") << DefineShapeTag(1, 1, stage, white) + DefineShapeTag(1, 2, stage, pupil)
-                                                      + PlaceTag(1, 1) + PlaceTag(2, 2)
+            QTest::newRow("eye of two shapes") << DefineShapeTag(1, stage, white)
+                                                      + DefineShapeTag(2, stage, pupil) + PlaceTag(1, 1)
+                                                      + PlaceTag(2, 2)
                                                << QList<QPoint>{{50, 50}, {30, 50}, {50, 70}, {2, 50}}
                                                << QList<QColor>{kBlack, kWhite, kWhite, kBlue};
         }
@@ -429,22 +435,22 @@ private slots:
             // fills by the even-odd rule, so the inner one still cuts a hole.
             ShapeWriter ring(1, {SolidFill(kRed)});
             ring.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 0, 1);
-            QTest::newRow("ring of two like circles") << DefineShapeTag(1, 1, stage, ring) + PlaceTag(1, 1)
+            QTest::newRow("ring of two like circles") << DefineShapeTag(1, stage, ring) + PlaceTag(1, 1)
                                                       << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
                                                       << QList<QColor>{kBlue, kRed, kBlue};
         }
         {
             // The winding rule tells the hole by the inner circle's fill side.
-            ShapeWriter ring(4, {SolidFill(kRed)}, {Line{Tw(1), kBlack}});
+            ShapeWriter ring(4, {SolidFill(kRed)}, {LineStyle{Tw(1), kBlack}});
             ring.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 1, 0);
-            QTest::newRow("ring, winding rule") << DefineShapeTag(4, 1, stage, ring, true) + PlaceTag(1, 1)
+            QTest::newRow("ring, winding rule") << DefineShapeTag(1, stage, ring, true) + PlaceTag(1, 1)
                                                 << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
                                                 << QList<QColor>{kBlue, kRed, kBlue};
             ShapeWriter disc(4, {SolidFill(kRed)});
             disc.Ellipse(centre, Tw(40), Tw(40), 0, 1).Ellipse(centre, Tw(20), Tw(20), 0, 1);
-            QTest::newRow("two like circles, winding rule") << DefineShapeTag(4, 1, stage, disc, true) + PlaceTag(1, 1)
-                                                            << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
-                                                            << QList<QColor>{kRed, kRed, kBlue};
+            QTest::newRow("two like circles, winding rule")
+                << DefineShapeTag(1, stage, disc, true) + PlaceTag(1, 1) << QList<QPoint>{{50, 50}, {50, 80}, {50, 5}}
+                << QList<QColor>{kRed, kRed, kBlue};
         }
         {
             // A square frame whose sides come out of order, the left one drawn
@@ -455,7 +461,7 @@ private slots:
             frame.Change(QPoint(Tw(90), Tw(90)), 0, 1).LineTo({Tw(10), Tw(90)});
             frame.Change(QPoint(Tw(90), Tw(10)), 0, 1).LineTo({Tw(90), Tw(90)});
             frame.Rectangle(QRect(Tw(30), Tw(30), Tw(40), Tw(40)), 1, 0);
-            QTest::newRow("edges in any order") << DefineShapeTag(1, 1, stage, frame) + PlaceTag(1, 1)
+            QTest::newRow("edges in any order") << DefineShapeTag(1, stage, frame) + PlaceTag(1, 1)
                                                 << QList<QPoint>{{20, 50}, {50, 50}, {95, 50}}
                                                 << QList<QColor>{kRed, kBlue, kBlue};
         }
@@ -480,12 +486,12 @@ private slots:
         const QRect stage(0, 0, Tw(100), Tw(100));
         // A red square with a 6-pixel green border, then a later group of
         // styles with a white square over its middle.
-        ShapeWriter shape(2, {SolidFill(kRed)}, {Line{Tw(6), kGreen}});
+        ShapeWriter shape(2, {SolidFill(kRed)}, {LineStyle{Tw(6), kGreen}});
         shape.Rectangle(QRect(Tw(20), Tw(20), Tw(60), Tw(60)), 0, 1, 1);
         shape.NewStyles({SolidFill(kWhite)}, {}, QPoint(Tw(40), Tw(40)), -1, 1, -1);
         shape.LineTo({Tw(60), Tw(40)}).LineTo({Tw(60), Tw(60)}).LineTo({Tw(40), Tw(60)}).LineTo({Tw(40), Tw(40)});
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(2, 1, stage, shape) + PlaceTag(1, 1)
+        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, stage, shape) + PlaceTag(1, 1)
                                    + ShowFrameTag())));
         const QImage image = Render(flash);
         COMPARE_COLOR(At(image, 20, 50), kGreen);
@@ -498,11 +504,12 @@ private slots:
 
     void hairline()
     {
-        ShapeWriter shape(1, {}, {Line{0, kRed}});
+        ShapeWriter shape(1, {}, {LineStyle{0, kRed}});
         shape.Change(QPoint(Tw(10), Tw(50) + 10), -1, -1, 1).LineTo({Tw(90), Tw(50) + 10});
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, 1, QRect(0, 0, Tw(100), Tw(100)), shape)
-                                   + PlaceTag(1, 1) + ShowFrameTag())));
+        flash.SetMovie(Write(Movie(BackgroundTag(kBlue)
+                                   + DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), shape) + PlaceTag(1, 1)
+                                   + ShowFrameTag())));
         const QImage image = Render(flash);
         QVERIFY(At(image, 50, 50).red() > 100);
         COMPARE_COLOR(At(image, 50, 46), kBlue);
@@ -511,12 +518,13 @@ private slots:
     void bitmapFillLeftOut()
     {
         // A fill the player does not paint, read past to the one it does.
-        ShapeWriter shape(1, {Fill{Fill::Bitmap, {}, {}, {}}, SolidFill(kRed)});
+        ShapeWriter shape(1, {FillStyle{FillStyle::Bitmap}, SolidFill(kRed)});
         shape.Rectangle(QRect(Tw(10), Tw(10), Tw(30), Tw(30)), 0, 1);
         shape.Rectangle(QRect(Tw(60), Tw(60), Tw(30), Tw(30)), 0, 2);
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, 1, QRect(0, 0, Tw(100), Tw(100)), shape)
-                                   + PlaceTag(1, 1) + ShowFrameTag())));
+        flash.SetMovie(Write(Movie(BackgroundTag(kBlue)
+                                   + DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), shape) + PlaceTag(1, 1)
+                                   + ShowFrameTag())));
         const QImage image = Render(flash);
         COMPARE_COLOR(At(image, 25, 25), kBlue);
         COMPARE_COLOR(At(image, 75, 75), kRed);
@@ -526,11 +534,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("extra");
         QTest::addColumn<bool>("longShapeHeader");
-        QTest::newRow("short unknown tag") << MakeTag(1000, "abc") << false;
-        QTest::newRow("long unknown tag") << MakeTag(777, QByteArray(300, '\xFF')) << false;
-        QTest::newRow("short body in a long header") << MakeTag(1001, "xy", true) << false;
-        QTest::newRow("empty unknown tag") << MakeTag(999, {}) << false;
-        QTest::newRow("file attributes") << MakeTag(FileAttributes, QByteArray("\x08\0\0\0", 4)) << false;
+        QTest::newRow("short unknown tag") << MakeTag(TagCode(1000), "abc") << false;
+        QTest::newRow("long unknown tag") << MakeTag(TagCode(777), QByteArray(300, '\xFF')) << false;
+        QTest::newRow("short body in a long header") << MakeTag(TagCode(1001), "xy", true) << false;
+        QTest::newRow("empty unknown tag") << MakeTag(TagCode(999), {}) << false;
+        QTest::newRow("file attributes") << FileAttributesTag(0x08) << false;
         QTest::newRow("shape in a long header") << QByteArray() << true;
     }
     void unknownTagsSkipped()
@@ -539,7 +547,7 @@ private slots:
         QFETCH(bool, longShapeHeader);
         QByteArray shape = RectangleShapeTag(1, QRect(Tw(20), Tw(30), Tw(20), Tw(40)), kRed);
         if (longShapeHeader)
-            shape = MakeTag(DefineShape3, shape.mid(2), true);
+            shape = WithLongHeader(shape);
         TShockwaveFlash flash;
         flash.SetMovie(Write(Movie(extra + BackgroundTag(kBlue) + extra + shape + extra + PlaceTag(1, 1) + extra
                                    + ShowFrameTag() + extra + EndTag())));
@@ -692,8 +700,9 @@ private slots:
         // Without antialiasing a shape's edge has no colours between.
         ShapeWriter shape(1, {SolidFill(kRed)});
         shape.Ellipse({Tw(50), Tw(50)}, Tw(40), Tw(30), 0, 1);
-        const QByteArray movie = Movie(BackgroundTag(kBlue) + DefineShapeTag(1, 1, QRect(0, 0, Tw(100), Tw(100)), shape)
-                                       + PlaceTag(1, 1) + ShowFrameTag());
+        const QByteArray movie = Movie(BackgroundTag(kBlue)
+                                       + DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), shape) + PlaceTag(1, 1)
+                                       + ShowFrameTag());
         const auto blends = [](const QImage &image) {
             int count = 0;
             for (int y = 0; y < image.height(); ++y) {
@@ -720,8 +729,11 @@ private slots:
         QTest::newRow("signature only") << QByteArray("FWS");
         QTest::newRow("other signature") << QByteArray("ZWS").append(good.mid(3));
         QTest::newRow("header cut in its rectangle") << good.left(9);
-        QTest::newRow("compressed, body not zlib") << QByteArray("CWS\x06\x10\0\0\0", 8).append(QByteArray(64, 'x'));
-        QTest::newRow("compressed, no body") << QByteArray("CWS\x06\x10\0\0\0", 8);
+        Header compressed;
+        compressed.compressed = true;
+        const QByteArray start = FileStart(compressed, 16);
+        QTest::newRow("compressed, body not zlib") << start + QByteArray(64, 'x');
+        QTest::newRow("compressed, no body") << start;
     }
     void unreadableFilesShowNothing()
     {
@@ -762,11 +774,12 @@ private slots:
     {
         QFETCH(bool, compressed);
         const QRect square(Tw(10), Tw(10), Tw(40), Tw(40));
-        ShapeWriter shape(3, {GradientFill(Fill::Radial, square, {{0, kRed}, {128, kWhite}, {255, kBlue}}),
-                              SolidFill(kGreen)},
-                          {Line{Tw(2), kBlack}});
+        ShapeWriter shape(3,
+                          {GradientFill(FillStyle::Radial, square, {{0, kRed}, {128, kWhite}, {255, kBlue}}),
+                           SolidFill(kGreen)},
+                          {LineStyle{Tw(2), kBlack}});
         shape.Ellipse({Tw(30), Tw(30)}, Tw(20), Tw(20), 0, 1, 1).Rectangle(QRect(Tw(60), Tw(60), Tw(20), Tw(20)), 0, 2);
-        QByteArray tags = BackgroundTag(kBlue) + DefineShapeTag(3, 1, square, shape)
+        QByteArray tags = BackgroundTag(kBlue) + DefineShapeTag(1, square, shape)
                         + RectangleShapeTag(2, square, kRed) + PlaceTag(1, 1) + ShowFrameTag();
         tags += PlaceObject2Tag({1, {}, QTransform(1, 0.5, -0.5, 1, Tw(5), Tw(5)),
                                  ColorTransform{{128, 256, 256, 200}, {10, -10, 0, 0}}, {}, true});
@@ -810,10 +823,11 @@ private slots:
         QTest::newRow("plain, declared too short") << Movie(RedRectangleTags(), header) << 1;
         // A tag that claims more than there is: read what is there.
         QTest::newRow("tag longer than the file")
-            << Movie(RedRectangleTags() + QByteArray("\xBF\x0F\xFF\xFF\xFF\x7F", 6) + "abc") << 1;
+            << Movie(RedRectangleTags() + TagHeaderBytes(TagCode(62), 0x7FFFFFFF) + "abc") << 1;
         // One that claims 2 GB inside a clip: the clip is read as far as it goes.
         QTest::newRow("tag longer than its clip")
-            << Movie(RedRectangleTags() + SpriteTag(2, 1, QByteArray("\xBF\x06\x00\x00\x00\x80", 6) + "abc")) << 1;
+            << Movie(RedRectangleTags() + SpriteTag(2, 1, TagHeaderBytes(TagCode::PlaceObject2, 0x80000000u) + "abc"))
+            << 1;
     }
 
     void lyingLengths()
@@ -829,14 +843,10 @@ private slots:
     void zlibBomb()
     {
         // 200 MB of zeros after a valid start, in a file of a few hundred kilobytes.
-        BitWriter start;
-        WriteRect(start, QRect(0, 0, Tw(100), Tw(100)));
-        start.U16(12 << 8);
-        start.U16(1);
-        start.Append(BackgroundTag(kBlue) + RectangleShapeTag(1, QRect(Tw(20), Tw(30), Tw(20), Tw(40)), kRed)
-                     + PlaceTag(1, 1) + ShowFrameTag());
-        start.U16((1000 << 6) | 0x3F);  // an unknown tag as long as the zeros
-        start.U32(0x7FFFFFFF);
+        Header header;
+        header.compressed = true;
+        // An unknown tag as long as the zeros.
+        const QByteArray start = MovieBody(RedRectangleTags() + TagHeaderBytes(TagCode(1000), 0x7FFFFFFF), header);
         z_stream stream{};
         QVERIFY(deflateInit(&stream, 9) == Z_OK);
         QByteArray compressed;
@@ -852,20 +862,15 @@ private slots:
                 compressed.append(chunk.constData(), chunk.size() - stream.avail_out);
             } while (stream.avail_out == 0);
         };
-        pump(start.Bytes(), Z_NO_FLUSH);
+        pump(start, Z_NO_FLUSH);
         for (int i = 0; i < 200; ++i)
             pump(zeros, Z_NO_FLUSH);
         pump({}, Z_FINISH);
         deflateEnd(&stream);
         QVERIFY(compressed.size() < 1024 * 1024);
 
-        BitWriter file;
-        file.Append("CWS");
-        file.U8(6);
-        file.U32(0xFFFFFFFFu);
-        file.Append(compressed);
         TShockwaveFlash flash;
-        flash.SetMovie(Write(file.Bytes()));
+        flash.SetMovie(Write(FileStart(header, 0xFFFFFFFFu) + compressed));
         QCOMPARE(flash.TotalFrames(), 1);
         COMPARE_COLOR(At(Render(flash), 30, 50), kRed);
     }
@@ -900,7 +905,7 @@ private slots:
         circle.Ellipse({Tw(50), Tw(50)}, Tw(20), Tw(20), 0, 1);
         const QRect all(0, 0, Tw(100), Tw(100));
         TShockwaveFlash flash;
-        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, 1, all, circle)
+        flash.SetMovie(Write(Movie(BackgroundTag(kBlue) + DefineShapeTag(1, all, circle)
                                    + RectangleShapeTag(2, QRect(Tw(10), Tw(10), Tw(80), Tw(80)), kRed)
                                    + RectangleShapeTag(3, QRect(Tw(0), Tw(0), Tw(15), Tw(15)), kGreen)
                                    + PlaceObject2Tag({1, 1, QTransform(), {}, 2, false}) + PlaceTag(2, 2)

@@ -1,7 +1,7 @@
-#include "swf_writer.h"
 #include "media/swf/swf_player.h"
 #include "media/swf/swf_reader.h"
 #include "media/swf/swf_renderer.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QPainter>
 #include <QTest>
@@ -175,7 +175,7 @@ private slots:
         // Masks whose reaches cross, and one reaching below itself, paint what they can.
         ShapeWriter circle(1, {SolidFill(Qt::white)});
         circle.Ellipse({Tw(50), Tw(50)}, Tw(30), Tw(30), 0, 1);
-        const QByteArray tags = DefineShapeTag(1, 1, QRect(0, 0, Tw(100), Tw(100)), circle)
+        const QByteArray tags = DefineShapeTag(1, QRect(0, 0, Tw(100), Tw(100)), circle)
                               + RectangleShapeTag(2, QRect(0, 0, Tw(100), Tw(100)), Qt::red)
                               + PlaceObject2Tag({1, 1, QTransform(), {}, 4, false})
                               + PlaceObject2Tag({2, 1, QTransform::fromTranslate(Tw(40), 0), {}, 6, false})
@@ -309,11 +309,12 @@ private slots:
     void hugeAndDegenerateMatrices()
     {
         QFETCH(QTransform, matrix);
-        ShapeWriter shape(3, {GradientFill(Fill::Radial, QRect(0, 0, Tw(50), Tw(50)), {{0, Qt::red}, {255, Qt::blue}})},
-                          {Line{Tw(5), Qt::black}});
+        const QRect square(0, 0, Tw(50), Tw(50));
+        ShapeWriter shape(3, {GradientFill(FillStyle::Radial, square, {{0, Qt::red}, {255, Qt::blue}})},
+                          {LineStyle{Tw(5), Qt::black}});
         shape.Ellipse({Tw(25), Tw(25)}, Tw(25), Tw(25), 0, 1, 1);
         // The clip nests the shape so that the matrices multiply.
-        const auto movie = Read(DefineShapeTag(3, 1, QRect(0, 0, Tw(50), Tw(50)), shape)
+        const auto movie = Read(DefineShapeTag(1, square, shape)
                                 + SpriteTag(2, 1, PlaceTag(1, 1, matrix) + ShowFrameTag()) + PlaceTag(2, 1, matrix)
                                 + PlaceTag(1, 2, matrix) + ShowFrameTag());
         QVERIFY(movie);

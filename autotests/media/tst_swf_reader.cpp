@@ -1,6 +1,6 @@
-#include "swf_writer.h"
 #include "media/swf/swf_bit_reader.h"
 #include "media/swf/swf_reader.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ QByteArray StarShapeTag(int id, int count)
     shape.Change(QPoint(0, 0), 0, 1);
     for (int i = 0; i < count; ++i)
         shape.LineBy(1, 1).LineBy(-1, -1);
-    return DefineShapeTag(1, id, QRect(0, 0, 20, 20), shape);
+    return DefineShapeTag(id, QRect(0, 0, 20, 20), shape);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ private slots:
         header.frame = frame;
         header.version = version;
         header.frames = 2;
-        header.rate = (25 << 8) | 0x40;
+        header.rate = 25.25;
         const auto movie = Swf::ReadMovie(Movie(ShowFrameTag() + ShowFrameTag() + EndTag(), header));
         QVERIFY(movie);
         QCOMPARE(movie->version, version);
@@ -153,16 +153,9 @@ private slots:
     void placeObjectRecords()
     {
         // PlaceObject3 shares its start with PlaceObject2, a class name before the character.
-        BitWriter third;
-        third.U8(0x02 | 0x04 | 0x40);  // character, matrix, clip depth
-        third.U8(0x08);                // class name
-        third.U16(7);
-        third.Append(QByteArray("Some.Class", 11));
-        third.U16(3);
-        WriteMatrix(third, QTransform(2, 0, 0, 0.5, -40, 60));
-        third.U16(9);
-        const QByteArray tags = MakeTag(70, third.Bytes())
-                              + PlaceObject2Tag({8, {}, {}, ColorTransform{{128, 256, -256, 256}, {1, 2, 3, -4}}, {}, true})
+        const QByteArray tags
+            = PlaceObject3Tag({7, 3, QTransform(2, 0, 0, 0.5, -40, 60), {}, 9, false, "Some.Class"})
+            + PlaceObject2Tag({8, {}, {}, ColorTransform{{128, 256, -256, 256}, {1, 2, 3, -4}}, {}, true})
                               + ShowFrameTag();
         const auto movie = Swf::ReadMovie(Movie(tags));
         QVERIFY(movie);
@@ -202,13 +195,8 @@ private slots:
         for (bool winding : {false, true}) {
             ShapeWriter shape(4, {SolidFill(Qt::red)});
             shape.Rectangle(QRect(0, 0, 200, 200), 0, 1);
-            BitWriter body;
-            body.U16(1);
-            WriteRect(body, QRect(0, 0, 200, 200));
-            WriteRect(body, QRect(0, 0, 200, 200));
-            body.U8(winding ? 0x04 : 0);
-            body.Append(shape.Finish());
-            const auto movie = Swf::ReadMovie(Movie(MakeTag(83, body.Bytes()) + ShowFrameTag()));
+            const auto movie
+                = Swf::ReadMovie(Movie(DefineShapeTag(1, QRect(0, 0, 200, 200), shape, winding) + ShowFrameTag()));
             QVERIFY(movie);
             QCOMPARE(movie->shapes.at(1).layers.at(0).fills.at(0).path.fillRule(),
                      winding ? Qt::WindingFill : Qt::OddEvenFill);
@@ -219,10 +207,22 @@ private slots:
     {
         // Counts that promise far more styles than the tag holds.
         QTest::addColumn<QByteArray>("styles");
-        QTest::newRow("fill styles 0xFFFF") << QByteArray("\xFF\xFF\xFF", 3);
-        QTest::newRow("fill styles 0xFFFF, one given") << QByteArray("\xFF\xFF\xFF\x00\xFF\x00\x00", 7);
-        QTest::newRow("line styles 0xFFFF") << QByteArray("\x00\xFF\xFF\xFF", 4);
-        QTest::newRow("unknown fill kind") << QByteArray("\x02\x00\xFF\x00\x00\x77\x00\x00", 8);
+        const auto styles = [](int fills, QList<FillStyle> given, std::optional<int> lines) {
+            BitWriter out;
+            WriteStyleCount(out, fills);
+            for (const FillStyle &fill : given)
+                WriteFillStyle(out, fill, 2);
+            if (lines)
+                WriteStyleCount(out, *lines);
+            return out.Bytes();
+        };
+        QTest::newRow("fill styles 0xFFFF") << styles(0xFFFF, {}, {});
+        QTest::newRow("fill styles 0xFFFF, one given") << styles(0xFFFF, {SolidFill(Qt::red)}, {});
+        QTest::newRow("line styles 0xFFFF") << styles(0, {}, 0xFFFF);
+        // A kind byte of no fill, which nothing after it can be read past.
+        FillStyle unknown;
+        unknown.kind = FillStyle::Kind(0x77);
+        QTest::newRow("unknown fill kind") << styles(2, {SolidFill(Qt::red), unknown}, {}) + QByteArray(2, '\0');
     }
     void hugeStyleCounts()
     {
@@ -231,7 +231,8 @@ private slots:
         body.U16(1);
         WriteRect(body, QRect(0, 0, 200, 200));
         body.Append(styles);
-        const auto movie = Swf::ReadMovie(Movie(MakeTag(DefineShape2, body.Bytes()) + PlaceTag(1, 1) + ShowFrameTag()));
+        const auto movie = Swf::ReadMovie(
+            Movie(MakeTag(TagCode::DefineShape2, body.Bytes()) + PlaceTag(1, 1) + ShowFrameTag()));
         QVERIFY(movie);
         QCOMPARE(movie->FrameCount(), 1);
         QVERIFY(movie->shapes.count(1));

@@ -1,240 +1,99 @@
+#include "media/swf/swf_bit_reader.h"
+#include "media/swf/swf_player.h"
+#include "media/swf/swf_reader.h"
+#include "media/swf/swf_shape_reader.h"
+#include "media/swf/swf_tags.h"
 #include "swfgen/swf_source.h"
-#include "swfgen/swf_writer.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <optional>
+#include <stdexcept>
 
-Q_DECLARE_METATYPE(Swf::Matrix)
+using Swf::TagCode;
 
 namespace {
 
-// Reads SWF bit fields back, independently of the writer.
-class BitReader
+Swf::BitReader ReaderOf(const QByteArray &bytes, qsizetype from = 0)
 {
-public:
-    BitReader(const QByteArray &bytes, qsizetype at = 0)
-        : m_bytes(bytes)
-        , m_at(at)
-    {
-    }
-    quint32 UB(int bits)
-    {
-        quint32 value = 0;
-        for (int i = 0; i < bits; ++i) {
-            if (m_at >= m_bytes.size())
-                throw std::out_of_range("read past the end");
-            value = value << 1 | ((quint8(m_bytes[m_at]) >> (7 - m_bit)) & 1);
-            if (++m_bit == 8) {
-                m_bit = 0;
-                ++m_at;
-            }
-        }
-        return value;
-    }
-    qint32 SB(int bits)
-    {
-        const quint32 value = UB(bits);
-        return bits && (value >> (bits - 1)) ? qint32(value | (~0u << (bits - 1))) : qint32(value);
-    }
-    void Align()
-    {
-        if (m_bit) {
-            m_bit = 0;
-            ++m_at;
-        }
-    }
-    quint32 U8() { return (Align(), UB(8)); }
-    quint32 U16() { return U8() | U8() << 8; }
-    quint32 U32() { return U16() | U16() << 16; }
-    qsizetype At() const { return m_at; }
+    return Swf::BitReader(reinterpret_cast<const uchar *>(bytes.constData()) + from, bytes.size() - from);
+}
 
-    QList<qint32> Rect()
-    {
-        const int n = int(UB(5));
-        QList<qint32> values{SB(n), SB(n), SB(n), SB(n)};
-        Align();
-        return values;
-    }
-    Swf::Matrix Matrix()
-    {
-        Swf::Matrix m;
-        if (UB(1)) {
-            const int n = int(UB(5));
-            m.scaleX = SB(n);
-            m.scaleY = SB(n);
-        }
-        if (UB(1)) {
-            const int n = int(UB(5));
-            m.skew0 = SB(n);
-            m.skew1 = SB(n);
-        }
-        const int n = int(UB(5));
-        m.translateX = SB(n);
-        m.translateY = SB(n);
-        Align();
-        return m;
-    }
-
-private:
-    const QByteArray &m_bytes;
-    qsizetype m_at;
-    int m_bit = 0;
-};
+std::shared_ptr<const Swf::Movie> Read(const QByteArray &file)
+{
+    const auto movie = Swf::ReadMovie(file);
+    if (!movie)
+        throw std::runtime_error("not a movie");
+    return movie;
+}
 
 struct Tag {
-    int code;
+    TagCode code;
     QByteArray body;
     bool longHeader;
 };
 
-// The tags from after the header to End, which must close the file exactly.
-QList<Tag> Walk(const QByteArray &file, qsizetype start)
+// The tags of an uncompressed file, after its header to End, which must close the file exactly.
+QList<Tag> Tags(const QByteArray &file)
 {
+    Swf::BitReader reader = ReaderOf(file, 8);
+    Swf::ReadRect(reader);
+    reader.U16(); // rate
+    reader.U16(); // frame count
     QList<Tag> tags;
-    BitReader reader(file, start);
     for (;;) {
-        const quint32 header = reader.U16();
-        const int code = int(header >> 6);
-        quint32 length = header & 0x3f;
-        const bool longHeader = length == 0x3f;
-        if (longHeader)
-            length = reader.U32();
-        if (reader.At() + length > file.size())
+        const Swf::TagHeader header = Swf::ReadTagHeader(reader);
+        if (reader.Overrun() || header.length > reader.Remaining())
             throw std::out_of_range("a tag runs past the end");
-        tags.append({code, file.mid(reader.At(), length), longHeader});
-        for (quint32 i = 0; i < length; ++i)
-            reader.U8();
-        if (code == Swf::kEnd) {
-            if (reader.At() != file.size())
+        tags.append({header.code, file.right(reader.Remaining()).left(header.length), header.longForm});
+        reader.Skip(header.length);
+        if (header.code == TagCode::End) {
+            if (!reader.AtEnd())
                 throw std::out_of_range("bytes after End");
             return tags;
         }
     }
 }
 
-struct Header {
-    QByteArray signature;
-    int version = 0;
-    quint32 length = 0;
-    QList<qint32> frame;
-    quint32 rate = 0; // 8.8 fixed
-    quint32 frameCount = 0;
-    qsizetype tagsStart = 0;
-};
-
-Header ReadHeader(const QByteArray &file)
+QString Describe(const QPainterPath &path)
 {
-    BitReader reader(file);
-    Header header;
-    header.signature = file.left(3);
-    for (int i = 0; i < 3; ++i)
-        reader.U8();
-    header.version = int(reader.U8());
-    header.length = reader.U32();
-    header.frame = reader.Rect();
-    header.rate = reader.U16();
-    header.frameCount = reader.U16();
-    header.tagsStart = reader.At();
-    return header;
-}
-
-// Depth 1's matrix in each frame, or nothing where the depth is empty.
-QList<std::optional<Swf::Matrix>> Track(const QList<Tag> &tags)
-{
-    QList<std::optional<Swf::Matrix>> frames;
-    std::optional<Swf::Matrix> current;
-    for (const Tag &tag : tags) {
-        BitReader reader(tag.body);
-        if (tag.code == Swf::kPlaceObject2) {
-            const quint32 flags = reader.U8();
-            if (reader.U16() != 1)
-                continue;
-            if (flags & 0x02)
-                reader.U16();
-            if (!(flags & 0x01))
-                current = Swf::Matrix{};
-            if (flags & 0x04)
-                current = reader.Matrix();
-        } else if (tag.code == Swf::kRemoveObject2 && reader.U16() == 1) {
-            current.reset();
-        } else if (tag.code == Swf::kShowFrame) {
-            frames.append(current);
-        }
-    }
-    return frames;
-}
-
-// A shape tag's records as text: "move x,y fills a/b line c", then per edge
-// "h x,y" (horizontal), "v x,y" (vertical), "g x,y" (general) or
-// "q cx,cy x,y" (curved), with absolute twips.
-QStringList DescribeShape(const Tag &tag)
-{
-    BitReader reader(tag.body);
-    reader.U16();
-    reader.Rect();
-    const bool alpha = tag.code == Swf::kDefineShape3;
-    const int fills = int(reader.U8());
-    for (int i = 0; i < fills; ++i) {
-        if (reader.U8() != 0)
-            throw std::logic_error("only solid fills here");
-        for (int c = 0; c < (alpha ? 4 : 3); ++c)
-            reader.U8();
-    }
-    const int lines = int(reader.U8());
-    for (int i = 0; i < lines; ++i) {
-        reader.U16();
-        for (int c = 0; c < (alpha ? 4 : 3); ++c)
-            reader.U8();
-    }
-    const int fillBits = int(reader.UB(4)), lineBits = int(reader.UB(4));
+    const auto at = [](QPointF p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
     QStringList out;
-    qint32 x = 0, y = 0;
-    const auto at = [](qint32 px, qint32 py) { return QStringLiteral("%1,%2").arg(px).arg(py); };
-    for (;;) {
-        if (!reader.UB(1)) {
-            const int flags = int(reader.UB(5));
-            if (!flags)
-                return out;
-            QString change = "style";
-            if (flags & 1) {
-                const int n = int(reader.UB(5));
-                x = reader.SB(n);
-                y = reader.SB(n);
-                change = "move " + at(x, y);
-            }
-            if (flags & 2)
-                change += QStringLiteral(" fills %1").arg(reader.UB(fillBits));
-            if (flags & 4)
-                change += QStringLiteral("/%1").arg(reader.UB(fillBits));
-            if (flags & 8)
-                change += QStringLiteral(" line %1").arg(reader.UB(lineBits));
-            out.append(change);
-        } else if (reader.UB(1)) {
-            const int n = int(reader.UB(4)) + 2;
-            QString kind = "g";
-            if (reader.UB(1)) {
-                x += reader.SB(n);
-                y += reader.SB(n);
-            } else if (reader.UB(1)) {
-                kind = "v";
-                y += reader.SB(n);
-            } else {
-                kind = "h";
-                x += reader.SB(n);
-            }
-            out.append(kind + " " + at(x, y));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            out.append("M " + at(element));
+        } else if (element.isLineTo()) {
+            out.append("L " + at(element));
         } else {
-            const int n = int(reader.UB(4)) + 2;
-            const qint32 cx = x + reader.SB(n), cy = y + reader.SB(n);
-            x = cx + reader.SB(n);
-            y = cy + reader.SB(n);
-            out.append("q " + at(cx, cy) + " " + at(x, y));
+            // A quadratic curve, which the path keeps as a cubic one.
+            const QPointF from = path.elementAt(i - 1), first = path.elementAt(i), end = path.elementAt(i + 2);
+            const QPointF control = from + (first - from) * 1.5;
+            out.append("Q " + at(QPointF(qRound(control.x()), qRound(control.y()))) + " " + at(end));
+            i += 2;
         }
     }
+    return out.join(u' ');
+}
+
+// What the player paints of a shape: "fill #rrggbb: <path>" and "line <width>
+// #rrggbb: <path>", the paths in absolute twips, M, L and Q as in SVG. A fill's
+// path runs with the fill on its right, whichever side it was given on.
+QStringList DescribeShape(const Swf::Shape &shape)
+{
+    QStringList out;
+    for (const Swf::ShapeLayer &layer : shape.layers) {
+        for (const Swf::ShapeLayer::Fill &fill : layer.fills)
+            out.append(QStringLiteral("fill %1: %2").arg(fill.style.color.name(), Describe(fill.path)));
+        for (const Swf::ShapeLayer::Stroke &stroke : layer.strokes) {
+            out.append(QStringLiteral("line %1 %2: %3")
+                           .arg(stroke.style.width)
+                           .arg(stroke.style.fill.color.name(), Describe(stroke.path)));
+        }
+    }
+    return out;
 }
 
 QByteArray Bytes(const char *hex)
@@ -253,46 +112,49 @@ private slots:
     void header_data()
     {
         QTest::addColumn<QString>("movie");
-        QTest::addColumn<QList<qint32>>("frame");
-        QTest::addColumn<quint32>("rate");
-        QTest::addColumn<quint32>("frames");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("frames");
         QTest::newRow("the eyes' frame") << QString("stage 237 82\nrate 24\nobject o dot\nkey 10\nkey 5 ease\n  o at 3 4\n")
-                                         << QList<qint32>{0, 4740, 0, 1640} << 0x1800u << 16u;
+                                         << QRectF(0, 0, 4740, 1640) << 24.0 << 16;
         QTest::newRow("fractions") << QString("stage 10.5 3.25\nrate 12.5\nobject o dot\nkey 1\n")
-                                   << QList<qint32>{0, 210, 0, 65} << 0x0c80u << 2u;
+                                   << QRectF(0, 0, 210, 65) << 12.5 << 2;
         QTest::newRow("one frame") << QString("stage 100 100\nobject o dot hide\n")
-                                   << QList<qint32>{0, 2000, 0, 2000} << 0x1800u << 1u;
+                                   << QRectF(0, 0, 2000, 2000) << 24.0 << 1;
     }
     void header()
     {
         QFETCH(QString, movie);
-        QFETCH(QList<qint32>, frame);
-        QFETCH(quint32, rate);
-        QFETCH(quint32, frames);
+        QFETCH(QRectF, frame);
+        QFETCH(double, rate);
+        QFETCH(int, frames);
         const QByteArray file = SwfSource::Compile(kShapes + movie, "movie.anim");
-        const Header header = ReadHeader(file);
-        QCOMPARE(header.signature, QByteArray("FWS"));
-        QCOMPARE(header.version, 10);
-        QCOMPARE(header.length, quint32(file.size()));
-        QCOMPARE(header.frame, frame);
-        QCOMPARE(header.rate, rate);
-        QCOMPARE(header.frameCount, frames);
+        QCOMPARE(file.left(3), QByteArray("FWS"));
+        Swf::BitReader length = ReaderOf(file, 4);
+        QCOMPARE(length.U32(), quint32(file.size()));
+        const auto read = Read(file);
+        QCOMPARE(read->version, 10);
+        QCOMPARE(read->frameRect, frame);
+        QCOMPARE(read->frameRate, rate);
+        QCOMPARE(read->declaredFrameCount, frames);
 
-        const QList<Tag> tags = Walk(file, header.tagsStart);
-        static const QList<int> allowed{Swf::kEnd,          Swf::kShowFrame,     Swf::kDefineShape,
-                                        Swf::kDefineShape2, Swf::kDefineShape3,  Swf::kSetBackgroundColor,
-                                        Swf::kPlaceObject2, Swf::kRemoveObject2, Swf::kFileAttributes};
+        const QList<Tag> tags = Tags(file);
+        static const QList<TagCode> allowed{TagCode::End,          TagCode::ShowFrame,     TagCode::DefineShape,
+                                            TagCode::DefineShape2, TagCode::DefineShape3,  TagCode::SetBackgroundColor,
+                                            TagCode::PlaceObject2, TagCode::RemoveObject2, TagCode::FileAttributes};
         int shown = 0;
         for (const Tag &tag : tags) {
-            QVERIFY2(allowed.contains(tag.code), qPrintable(QString::number(tag.code)));
-            QCOMPARE(tag.longHeader, tag.body.size() >= 0x3f); // short headers wherever they fit
-            shown += tag.code == Swf::kShowFrame;
+            QVERIFY2(allowed.contains(tag.code), qPrintable(QString::number(int(tag.code))));
+            // short headers wherever they fit
+            QCOMPARE(tag.longHeader, tag.body.size() >= Swf::kShortTagLengthLimit);
+            shown += tag.code == TagCode::ShowFrame;
         }
-        QCOMPARE(quint32(shown), frames);
-        QCOMPARE(tags.first().code, int(Swf::kFileAttributes));
-        QCOMPARE(tags[1].code, int(Swf::kSetBackgroundColor));
+        QCOMPARE(shown, frames);
+        QCOMPARE(tags.first().code, TagCode::FileAttributes);
+        QCOMPARE(tags[1].code, TagCode::SetBackgroundColor);
         QCOMPARE(tags[1].body, Bytes("ffffff"));
-        QCOMPARE(tags[2].code, int(Swf::kDefineShape));
+        QCOMPARE(read->background.value_or(QColor()), QColor(Qt::white));
+        QCOMPARE(tags[2].code, TagCode::DefineShape);
         QVERIFY(tags[2].longHeader);
     }
 
@@ -310,64 +172,74 @@ private slots:
     {
         QFETCH(QList<qint32>, rect);
         QFETCH(QByteArray, bytes);
-        Swf::BitWriter bits;
-        Swf::WriteRect(bits, {rect[0], rect[1], rect[2], rect[3]});
+        const QRect twips(rect[0], rect[2], rect[1] - rect[0], rect[3] - rect[2]);
+        SwfWriter::BitWriter bits;
+        SwfWriter::WriteRect(bits, twips);
         QCOMPARE(bits.Bytes().toHex(), bytes.toHex());
+        Swf::BitReader reader = ReaderOf(bits.Bytes());
+        QCOMPARE(Swf::ReadRect(reader), QRectF(twips));
     }
 
     void matrix_data()
     {
-        QTest::addColumn<Swf::Matrix>("matrix");
+        QTest::addColumn<QTransform>("matrix");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("identity") << Swf::Matrix{} << Bytes("00");
+        QTest::newRow("identity") << QTransform() << Bytes("00");
         // 0 0 | 01000 | 01100100 11101100
-        QTest::newRow("translate") << Swf::Matrix{65536, 0, 0, 65536, 100, -20} << Bytes("10c9d8");
+        QTest::newRow("translate") << QTransform::fromTranslate(100, -20) << Bytes("10c9d8");
         // 1 10011 scale 2.0, 0.5 | 1 10000 skew 0.25, -0.25 | 01000 translate
         QTest::newRow("scale, rotate, translate")
-            << Swf::Matrix{131072, 16384, -16384, 32768, 100, -20} << Bytes("cd000008000c1000300010c9d8");
-        QTest::newRow("mirrored") << Swf::Matrix{-65536, 0, 0, 65536, 3300, 920} << Bytes("cb000040000d6720e600");
+            << QTransform(2, 0.25, -0.25, 0.5, 100, -20) << Bytes("cd000008000c1000300010c9d8");
+        QTest::newRow("mirrored") << QTransform(-1, 0, 0, 1, 3300, 920) << Bytes("cb000040000d6720e600");
     }
     void matrix()
     {
-        QFETCH(Swf::Matrix, matrix);
+        QFETCH(QTransform, matrix);
         QFETCH(QByteArray, bytes);
-        Swf::BitWriter bits;
-        Swf::WriteMatrix(bits, matrix);
+        SwfWriter::BitWriter bits;
+        SwfWriter::WriteMatrix(bits, matrix);
         QCOMPARE(bits.Bytes().toHex(), bytes.toHex());
-        QByteArray written = bits.Bytes();
-        QCOMPARE(BitReader(written).Matrix(), matrix);
+        Swf::BitReader reader = ReaderOf(bits.Bytes());
+        QCOMPARE(Swf::ReadMatrix(reader), matrix);
     }
 
     void shapeRecords_data()
     {
         QTest::addColumn<QString>("drawing");
-        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("painted");
+        // The records' own size: horizontal and vertical edges take the short
+        // record, with only the delta that moves.
+        QTest::addColumn<int>("tagLength");
         // clockwise on screen: the fill is on the right, fill style 1
         QTest::newRow("rectangle") << QString("fill #ff0000\nline 1 #000000\nrect 1 2 3 4")
-                                   << QStringList{"move 20,40 fills 0/1 line 1", "h 80,40", "v 80,120", "h 20,120",
-                                                  "v 20,40"};
-        // counter-clockwise: on the left, fill style 0
+                                   << QStringList{"fill #ff0000: M 20,40 L 80,40 L 80,120 L 20,120 L 20,40",
+                                                  "line 20 #000000: M 20,40 L 80,40 L 80,120 L 20,120 L 20,40"}
+                                   << 32;
+        // counter-clockwise: on the left, fill style 0, so the fill's edges turn round
         QTest::newRow("lines and a curve")
             << QString("fill #ff0000\npath M 0 0 L 0 5 Q 2 8 4 5 L 6.5 -1 Z")
-            << QStringList{"move 0,0 fills 1/0", "v 0,100", "q 40,160 80,100", "g 130,-20", "g 0,0"};
+            << QStringList{"fill #ff0000: M 0,100 L 0,0 L 130,-20 L 80,100 Q 40,160 0,100"} << 30;
         // a filled open path is closed with its line lifted for the closing edge
         QTest::newRow("open, filled and lined")
             << QString("fill #ff0000\nline 2 #000000\npath M 0 0 H 10 V 10")
-            << QStringList{"move 0,0 fills 0/1 line 1", "h 200,0", "v 200,200", "style line 0", "g 0,0"};
+            << QStringList{"fill #ff0000: M 0,0 L 200,0 L 200,200 L 0,0", "line 40 #000000: M 0,0 L 200,0 L 200,200"}
+            << 31;
         QTest::newRow("a line alone") << QString("line 1 #000000\npath M -1 -1 L 1000 -1")
-                                      << QStringList{"move -20,-20 line 1", "h 20000,-20"};
+                                      << QStringList{"line 20 #000000: M -20,-20 L 20000,-20"} << 26;
         // the field width must cover the last delta too
         QTest::newRow("a curve widest at its end") << QString("line 1 #000000\npath M 0 0 Q 1 0 1 30")
-                                                   << QStringList{"move 0,0 line 1", "q 20,0 20,600"};
+                                                   << QStringList{"line 20 #000000: M 0,0 Q 20,0 20,600"} << 26;
     }
     void shapeRecords()
     {
         QFETCH(QString, drawing);
-        QFETCH(QStringList, records);
+        QFETCH(QStringList, painted);
+        QFETCH(int, tagLength);
         const QByteArray file = SwfSource::Compile("stage 10 10\nshape s\n" + drawing + "\nend\nobject o s\n", "s.anim");
-        for (const Tag &tag : Walk(file, ReadHeader(file).tagsStart)) {
-            if (tag.code == Swf::kDefineShape) {
-                QCOMPARE(DescribeShape(tag), records);
+        QCOMPARE(DescribeShape(Read(file)->shapes.at(1)), painted);
+        for (const Tag &tag : Tags(file)) {
+            if (tag.code == TagCode::DefineShape) {
+                QCOMPARE(tag.body.size(), tagLength);
                 return;
             }
         }
@@ -408,19 +280,22 @@ private slots:
         QFETCH(QString, movie);
         QFETCH(int, frame);
         QFETCH(bool, shown);
-        const QByteArray file = SwfSource::Compile(kShapes + "stage 200 100\n" + movie, "movie.anim");
-        const QList<std::optional<Swf::Matrix>> frames = Track(Walk(file, ReadHeader(file).tagsStart));
-        QCOMPARE(frames.size(), qsizetype(ReadHeader(file).frameCount));
-        const std::optional<Swf::Matrix> matrix = frames.value(frame);
-        QCOMPARE(matrix.has_value(), shown);
+        const auto read = Read(SwfSource::Compile(kShapes + "stage 200 100\n" + movie, "movie.anim"));
+        QCOMPARE(read->FrameCount(), read->declaredFrameCount);
+        Swf::Player player(read);
+        for (int i = 0; i < frame; ++i)
+            QVERIFY(player.NextFrame(false));
+        const auto &objects = player.Root().objects;
+        QCOMPARE(objects.count(1), size_t(shown));
         if (!shown)
             return;
         QFETCH(qint32, x);
         QFETCH(qint32, y);
         QFETCH(qint32, scaleY);
-        QCOMPARE(matrix->translateX, x);
-        QCOMPARE(matrix->translateY, y);
-        QCOMPARE(matrix->scaleY, scaleY);
+        const QTransform &matrix = objects.at(1).matrix;
+        QCOMPARE(matrix.dx(), qreal(x));
+        QCOMPARE(matrix.dy(), qreal(y));
+        QCOMPARE(matrix.m22() * 65536, qreal(scaleY));
     }
 
     void refusals_data()

@@ -1,6 +1,6 @@
 #include "swf_source.h"
 
-#include "swf_writer.h"
+#include "swfwriter/swf_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -51,14 +52,14 @@ struct Outline {
 
 struct Paint {
     enum Kind { kNone, kSolid, kLinear, kRadial } kind = kNone;
-    Swf::Color color;
+    QColor color;
     double angle = 0;
-    QList<Swf::GradientStop> stops;
+    QList<SwfWriter::GradientStop> stops;
 };
 
 struct Stroke {
     double width = 0; // 0: none
-    Swf::Color color;
+    QColor color;
 };
 
 struct Primitive {
@@ -146,25 +147,17 @@ QPoint ToTwips(QPointF p)
     return QPoint(qRound(p.x() * kTwips), qRound(p.y() * kTwips));
 }
 
-Swf::Matrix ToFixed(double a, double b, double c, double d, double tx, double ty)
+// Rounded as the file keeps it, so that matrices the file cannot tell apart compare equal.
+QTransform Stored(double a, double b, double c, double d, double tx, double ty)
 {
-    Swf::Matrix m;
-    m.scaleX = qRound(a * 65536);
-    m.skew0 = qRound(b * 65536);
-    m.skew1 = qRound(c * 65536);
-    m.scaleY = qRound(d * 65536);
-    m.translateX = qRound(tx);
-    m.translateY = qRound(ty);
-    return m;
+    return SwfWriter::StoredMatrix(QTransform(a, b, c, d, tx, ty));
 }
 
-Swf::FillStyle FillFor(const Primitive &primitive)
+SwfWriter::FillStyle FillFor(const Primitive &primitive)
 {
-    Swf::FillStyle style;
-    if (primitive.fill.kind == Paint::kSolid) {
-        style.color = primitive.fill.color;
-        return style;
-    }
+    if (primitive.fill.kind == Paint::kSolid)
+        return SwfWriter::SolidFill(primitive.fill.color);
+    SwfWriter::FillStyle style;
     // Gradients span the primitive's box, in twips.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     const auto add = [&](QPointF p) {
@@ -182,17 +175,38 @@ Swf::FillStyle FillFor(const Primitive &primitive)
     const double cx = (x0 + x1) / 2 * kTwips, cy = (y0 + y1) / 2 * kTwips;
     style.stops = primitive.fill.stops;
     if (primitive.fill.kind == Paint::kRadial) {
-        style.kind = Swf::FillStyle::kRadial;
-        style.matrix = ToFixed(w / 32768, 0, 0, h / 32768, cx, cy);
+        style.kind = SwfWriter::FillStyle::Radial;
+        style.matrix = Stored(w / 32768, 0, 0, h / 32768, cx, cy);
     } else {
-        style.kind = Swf::FillStyle::kLinear;
+        style.kind = SwfWriter::FillStyle::Linear;
         const double r = primitive.fill.angle * std::numbers::pi / 180.0;
         const double length = std::abs(w * std::cos(r)) + std::abs(h * std::sin(r));
         const double s = std::max(length, 1.0) / 32768;
-        style.matrix = ToFixed(s * std::cos(r), s * std::sin(r), -s * std::sin(r), s * std::cos(r), cx, cy);
+        style.matrix = Stored(s * std::cos(r), s * std::sin(r), -s * std::sin(r), s * std::cos(r), cx, cy);
     }
     return style;
 }
+
+// A shape as outlines in twips, each run of edges from a move-to with its styles.
+struct Edge {
+    bool curved = false;
+    QPoint control; // curves only
+    QPoint anchor;
+    bool stroked = true; // false: the contour's line is lifted for this edge
+};
+
+// Style indices count from 1, 0 is none.
+struct Contour {
+    QPoint start;
+    QList<Edge> edges;
+    int fill0 = 0, fill1 = 0, line = 0;
+};
+
+struct Drawing {
+    QList<SwfWriter::FillStyle> fills;
+    QList<SwfWriter::LineStyle> lines;
+    QList<Contour> contours;
+};
 
 template <typename T>
 int StyleIndex(QList<T> &styles, const T &style)
@@ -204,9 +218,9 @@ int StyleIndex(QList<T> &styles, const T &style)
     return int(styles.size());
 }
 
-Swf::Shape BuildShape(const ShapeDef &def)
+Drawing BuildShape(const ShapeDef &def)
 {
-    Swf::Shape shape;
+    Drawing shape;
     for (const Primitive &primitive : def.primitives) {
         const bool filled = primitive.fill.kind != Paint::kNone;
         const int fill = filled ? StyleIndex(shape.fills, FillFor(primitive)) : 0;
@@ -215,7 +229,7 @@ Swf::Shape BuildShape(const ShapeDef &def)
             const int width = qRound(primitive.line.width * kTwips);
             if (width > 65535)
                 Fail(primitive.where, QStringLiteral("the line is too wide"));
-            line = StyleIndex(shape.lines, Swf::LineStyle{quint16(width), primitive.line.color});
+            line = StyleIndex(shape.lines, SwfWriter::LineStyle{width, primitive.line.color});
         }
         for (Outline outline : primitive.outlines) {
             bool closing = false;
@@ -223,7 +237,7 @@ Swf::Shape BuildShape(const ShapeDef &def)
                 outline.segments.append({false, {}, outline.start});
                 closing = true;
             }
-            Swf::Contour contour;
+            Contour contour;
             contour.start = ToTwips(outline.start);
             contour.line = line;
             if (filled) {
@@ -239,6 +253,72 @@ Swf::Shape BuildShape(const ShapeDef &def)
         }
     }
     return shape;
+}
+
+QRect Bounds(const Drawing &shape)
+{
+    int xMin = INT_MAX, xMax = INT_MIN, yMin = INT_MAX, yMax = INT_MIN;
+    const auto add = [&](QPoint p, int margin) {
+        xMin = std::min(xMin, p.x() - margin);
+        xMax = std::max(xMax, p.x() + margin);
+        yMin = std::min(yMin, p.y() - margin);
+        yMax = std::max(yMax, p.y() + margin);
+    };
+    for (const Contour &contour : shape.contours) {
+        const int margin = contour.line ? (shape.lines[contour.line - 1].width + 1) / 2 : 0;
+        add(contour.start, margin);
+        for (const Edge &edge : contour.edges) {
+            if (edge.curved)
+                add(edge.control, margin);
+            add(edge.anchor, margin);
+        }
+    }
+    if (xMin > xMax)
+        return {};
+    return QRect(xMin, yMin, xMax - xMin, yMax - yMin);
+}
+
+// The first kind of shape tag that holds the shape: the third for colours
+// that are not opaque, the second for many styles.
+int ShapeVersionFor(const Drawing &shape)
+{
+    bool translucent = false;
+    for (const SwfWriter::FillStyle &fill : shape.fills) {
+        translucent |= fill.kind == SwfWriter::FillStyle::Solid && fill.color.alpha() != 255;
+        for (const SwfWriter::GradientStop &stop : fill.stops)
+            translucent |= stop.color.alpha() != 255;
+    }
+    for (const SwfWriter::LineStyle &line : shape.lines)
+        translucent |= line.color.alpha() != 255;
+    const bool manyStyles = shape.fills.size() >= 255 || shape.lines.size() >= 255;
+    return translucent ? 3 : manyStyles ? 2 : 1;
+}
+
+// Throws std::range_error for an edge too long for its record.
+QByteArray ShapeTag(int id, const Drawing &shape)
+{
+    using SwfWriter::ShapeWriter;
+    ShapeWriter out(ShapeVersionFor(shape), shape.fills, shape.lines, SwfWriter::StraightEdges::Short);
+    // Indices of a kind the shape has no styles of are left out.
+    const bool fills = !shape.fills.isEmpty(), lines = !shape.lines.isEmpty();
+    for (const Contour &contour : shape.contours) {
+        out.Change(contour.start, fills ? contour.fill0 : ShapeWriter::kKeep,
+                   fills ? contour.fill1 : ShapeWriter::kKeep, lines ? contour.line : ShapeWriter::kKeep);
+        QPoint at = contour.start;
+        bool lifted = false;
+        for (const Edge &edge : contour.edges) {
+            if (contour.line && lifted != !edge.stroked) {
+                lifted = !edge.stroked;
+                out.Change({}, ShapeWriter::kKeep, ShapeWriter::kKeep, lifted ? 0 : contour.line);
+            }
+            if (edge.curved)
+                out.CurveTo(edge.control, edge.anchor);
+            else if (edge.anchor != at)
+                out.LineTo(edge.anchor);
+            at = edge.anchor;
+        }
+    }
+    return SwfWriter::DefineShapeTag(id, Bounds(shape), out);
 }
 
 // ---- the scene and its keyframes ----
@@ -320,8 +400,8 @@ Affine Local(const Props &p)
 
 struct Placed {
     bool shown = false;
-    Swf::Matrix matrix;
-    Swf::ColorTransform transform;
+    QTransform matrix;
+    int alpha = 256; // 8.8 fixed point
 };
 
 class Compiler
@@ -346,7 +426,7 @@ private:
     QString m_main;
     double m_width = 0, m_height = 0, m_rate = 24;
     bool m_haveStage = false;
-    Swf::Color m_background{255, 255, 255, 255};
+    QColor m_background{255, 255, 255};
 
     QList<ShapeDef> m_shapes;
     QHash<QString, int> m_shapeIndex;
@@ -377,24 +457,23 @@ double Number(const QString &token, const Where &where, const char *what)
 }
 
 // #rrggbb or #rrggbbaa
-Swf::Color ParseColor(const QString &token, const Where &where)
+QColor ParseColor(const QString &token, const Where &where)
 {
     bool ok = token.startsWith(u'#') && (token.size() == 7 || token.size() == 9);
     const uint value = ok ? token.mid(1).toUInt(&ok, 16) : 0;
     if (!ok)
         Fail(where, QStringLiteral("\"%1\" is not a colour (#rrggbb or #rrggbbaa)").arg(token));
-    if (token.size() == 7)
-        return {quint8(value >> 16), quint8(value >> 8), quint8(value), 255};
-    return {quint8(value >> 24), quint8(value >> 16), quint8(value >> 8), quint8(value)};
+    const QRgb rgb = token.size() == 7 ? value : value >> 8;
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb), token.size() == 7 ? 255 : int(value & 0xFF));
 }
 
 // Colours, each optionally with :position from 0 to 1; unplaced ones are spread evenly.
-QList<Swf::GradientStop> ParseStops(const QStringList &tokens, int from, const Where &where)
+QList<SwfWriter::GradientStop> ParseStops(const QStringList &tokens, int from, const Where &where)
 {
     const int count = int(tokens.size()) - from;
     if (count < 2 || count > 8)
         Fail(where, QStringLiteral("a gradient takes 2 to 8 colours"));
-    QList<Swf::GradientStop> stops;
+    QList<SwfWriter::GradientStop> stops;
     int previous = -1;
     for (int i = 0; i < count; ++i) {
         const QString token = tokens[from + i];
@@ -408,7 +487,7 @@ QList<Swf::GradientStop> ParseStops(const QStringList &tokens, int from, const W
         if (ratio < previous)
             Fail(where, QStringLiteral("gradient positions must not go back"));
         previous = ratio;
-        stops.append({quint8(ratio), ParseColor(colon >= 0 ? token.left(colon) : token, where)});
+        stops.append({ratio, ParseColor(colon >= 0 ? token.left(colon) : token, where)});
     }
     return stops;
 }
@@ -894,14 +973,7 @@ QByteArray Compiler::Build()
     if (leaves.size() > 65535)
         Fail(top, QStringLiteral("too many objects"));
 
-    QByteArray tags = Swf::Tag(Swf::kFileAttributes, QByteArray(4, '\0'));
-    {
-        Swf::BitWriter background;
-        background.WriteU8(m_background.red);
-        background.WriteU8(m_background.green);
-        background.WriteU8(m_background.blue);
-        tags += Swf::Tag(Swf::kSetBackgroundColor, background.Bytes());
-    }
+    QByteArray tags = SwfWriter::FileAttributesTag(0) + SwfWriter::BackgroundTag(m_background);
     QList<int> characters(m_shapes.size(), 0);
     int nextId = 1;
     for (int leaf : leaves) {
@@ -910,7 +982,7 @@ QByteArray Compiler::Build()
             continue;
         characters[shape] = nextId++;
         try {
-            tags += Swf::DefineShapeTag(quint16(characters[shape]), BuildShape(m_shapes[shape]));
+            tags += ShapeTag(characters[shape], BuildShape(m_shapes[shape]));
         } catch (const std::range_error &error) {
             Fail(m_shapes[shape].where, QString::fromLatin1(error.what()));
         }
@@ -947,6 +1019,13 @@ QByteArray Compiler::Build()
     if (frameCount > 65535)
         Fail(top, QStringLiteral("%1 frames; at most 65535 fit").arg(frameCount));
 
+    // Only the alpha changes colour.
+    const auto fade = [](int alpha) {
+        SwfWriter::ColorTransform transform;
+        transform.mul[3] = alpha;
+        transform.hasAddTerms = false;
+        return transform;
+    };
     QList<Placed> placed(leaves.size());
     const auto emitFrame = [&](const QList<Props> &props) {
         QList<Affine> world(m_nodes.size());
@@ -960,26 +1039,35 @@ QByteArray Compiler::Build()
         }
         for (int l = 0; l < leaves.size(); ++l) {
             const int node = leaves[l];
-            const quint16 depth = quint16(l + 1);
+            const int depth = l + 1;
             Placed now;
             now.shown = visible[node];
             const Affine &w = world[node];
-            now.matrix = ToFixed(w.a, w.b, w.c, w.d, w.tx * kTwips, w.ty * kTwips);
-            now.transform.alpha = qint16(qRound(alpha[node] * 256));
+            now.matrix = Stored(w.a, w.b, w.c, w.d, w.tx * kTwips, w.ty * kTwips);
+            now.alpha = qRound(alpha[node] * 256);
             Placed &was = placed[l];
+            SwfWriter::Place place;
+            place.depth = depth;
             if (!now.shown) {
                 if (was.shown)
-                    tags += Swf::RemoveObjectTag(depth);
+                    tags += SwfWriter::RemoveObject2Tag(depth);
             } else if (!was.shown) {
-                tags += Swf::PlaceObjectTag(depth, characters[m_nodes[node].shape], &now.matrix,
-                                            now.transform.IsIdentity() ? nullptr : &now.transform, false);
-            } else if (!(now.matrix == was.matrix) || !(now.transform == was.transform)) {
-                tags += Swf::PlaceObjectTag(depth, 0, now.matrix == was.matrix ? nullptr : &now.matrix,
-                                            now.transform == was.transform ? nullptr : &now.transform, true);
+                place.character = characters[m_nodes[node].shape];
+                place.matrix = now.matrix;
+                if (now.alpha != 256)
+                    place.colorTransform = fade(now.alpha);
+                tags += SwfWriter::PlaceObject2Tag(place);
+            } else if (now.matrix != was.matrix || now.alpha != was.alpha) {
+                place.move = true;
+                if (now.matrix != was.matrix)
+                    place.matrix = now.matrix;
+                if (now.alpha != was.alpha)
+                    place.colorTransform = fade(now.alpha);
+                tags += SwfWriter::PlaceObject2Tag(place);
             }
             was = now;
         }
-        tags += Swf::Tag(Swf::kShowFrame, {});
+        tags += SwfWriter::ShowFrameTag();
     };
 
     emitFrame(states[0]);
@@ -993,10 +1081,14 @@ QByteArray Compiler::Build()
             emitFrame(props);
         }
     }
-    tags += Swf::Tag(Swf::kEnd, {});
+    tags += SwfWriter::EndTag();
 
-    const Swf::Rect frame{0, qRound(m_width * kTwips), 0, qRound(m_height * kTwips)};
-    return Swf::File(kVersion, frame, m_rate, quint16(frameCount), tags);
+    SwfWriter::Header header;
+    header.frame = QRect(0, 0, qRound(m_width * kTwips), qRound(m_height * kTwips));
+    header.rate = m_rate;
+    header.frames = int(frameCount);
+    header.version = kVersion;
+    return SwfWriter::Movie(tags, header);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "swf_bit_reader.h"
 #include "swf_shape_reader.h"
+#include "swf_tags.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,22 +15,6 @@
 namespace Swf {
 
 namespace {
-
-enum TagCode : int {
-    kEnd = 0,
-    kShowFrame = 1,
-    kDefineShape = 2,
-    kPlaceObject = 4,
-    kRemoveObject = 5,
-    kSetBackgroundColor = 9,
-    kDefineShape2 = 22,
-    kPlaceObject2 = 26,
-    kRemoveObject2 = 28,
-    kDefineShape3 = 32,
-    kDefineSprite = 39,
-    kPlaceObject3 = 70,
-    kDefineShape4 = 83,
-};
 
 constexpr int kHeaderBytes = 8;
 
@@ -93,18 +78,15 @@ public:
     void ReadTags(BitReader &reader, Timeline &timeline, bool topLevel)
     {
         while (!reader.AtEnd()) {
-            const quint16 header = reader.U16();
-            qsizetype length = header & 0x3F;
-            if (length == 0x3F)
-                length = reader.U32();
+            const TagHeader header = ReadTagHeader(reader);
             if (reader.Overrun())
                 break;
             // A length past the end means the file was cut: read what is there.
-            BitReader tag = reader.Take(length);
-            const int code = header >> 6;
-            if (code == kEnd)
+            BitReader tag = reader.Take(header.length);
+            const TagCode code = header.code;
+            if (code == TagCode::End)
                 break;
-            if (code == kShowFrame) {
+            if (code == TagCode::ShowFrame) {
                 timeline.frameEnds.push_back(quint32(timeline.commands.size()));
                 if (timeline.FrameCount() >= kMaxFrames || --m_budget.frames <= 0)
                     break;
@@ -120,23 +102,23 @@ public:
     }
 
 private:
-    bool ReadControlTag(int code, BitReader &tag, Timeline &timeline)
+    bool ReadControlTag(TagCode code, BitReader &tag, Timeline &timeline)
     {
         PlaceCommand command;
         switch (code) {
-        case kPlaceObject:
+        case TagCode::PlaceObject:
             command = ReadPlaceObject(tag);
             break;
-        case kPlaceObject2:
-        case kPlaceObject3:
-            command = ReadPlaceObject2(tag, code == kPlaceObject3);
+        case TagCode::PlaceObject2:
+        case TagCode::PlaceObject3:
+            command = ReadPlaceObject2(tag, code == TagCode::PlaceObject3);
             break;
-        case kRemoveObject:
+        case TagCode::RemoveObject:
             tag.U16();
             command.kind = PlaceCommand::Kind::Remove;
             command.depth = tag.U16();
             break;
-        case kRemoveObject2:
+        case TagCode::RemoveObject2:
             command.kind = PlaceCommand::Kind::Remove;
             command.depth = tag.U16();
             break;
@@ -151,34 +133,33 @@ private:
         return true;
     }
 
-    void ReadDefinitionTag(int code, BitReader &tag)
+    void ReadDefinitionTag(TagCode code, BitReader &tag)
     {
         switch (code) {
-        case kSetBackgroundColor: {
+        case TagCode::SetBackgroundColor: {
             const QColor color = ReadRgb(tag);
             if (!tag.Overrun() && !m_movie.background)
                 m_movie.background = color;
             break;
         }
-        case kDefineShape:
-        case kDefineShape2:
-        case kDefineShape3:
-        case kDefineShape4: {
+        case TagCode::DefineShape:
+        case TagCode::DefineShape2:
+        case TagCode::DefineShape3:
+        case TagCode::DefineShape4: {
             const quint16 id = tag.U16();
             ReadRect(tag);
             Qt::FillRule rule = Qt::OddEvenFill;
-            if (code == kDefineShape4) {
+            if (code == TagCode::DefineShape4) {
                 ReadRect(tag);
                 if (tag.U8() & 0x04)
                     rule = Qt::WindingFill;
             }
             if (tag.Overrun() || IsDefined(id))
                 break;
-            const int version = code == kDefineShape ? 1 : code == kDefineShape2 ? 2 : code == kDefineShape3 ? 3 : 4;
-            m_movie.shapes.emplace(id, ReadShape(tag, version, m_budget, rule));
+            m_movie.shapes.emplace(id, ReadShape(tag, ShapeVersion(code), m_budget, rule));
             break;
         }
-        case kDefineSprite: {
+        case TagCode::DefineSprite: {
             const quint16 id = tag.U16();
             tag.U16();  // its frame count; the ShowFrame tags are what counts
             if (tag.Overrun() || IsDefined(id))

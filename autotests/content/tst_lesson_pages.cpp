@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -265,6 +266,19 @@ private slots:
         QCOMPARE(Link("Label74")->y() + Link("Label74")->height() <= index->height(), true);
         Wheel(index, 120);
         QCOMPARE(index->VertPosition(), 1580 - index->height() - 120);
+    }
+
+    // The scroll bar is part of the index: a notch over it is 120 as well.
+    void wheelOverTheIndexScrollBar()
+    {
+        TScrollBox *index = Form1->ScrollBox1;
+        auto *bar = index->findChild<QScrollBar *>();
+        QVERIFY(bar && bar->isVisible());
+        Wheel(bar, -120);
+        QCOMPARE(index->VertPosition(), 120);
+        QCOMPARE(bar->value(), 120);
+        Wheel(bar, 120);
+        QCOMPARE(index->VertPosition(), 0);
     }
 
     void indexKeepsItsPlace()

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QResource>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +194,30 @@ private slots:
                           false);
         QCoreApplication::sendEvent(&box, &wheel);
         QCOMPARE(seen, QStringList{fired});
+    }
+
+    // Over the scroll bar as over the rest: the box's handler takes the
+    // wheel, and the bar does not scroll on its own by its own step.
+    void scrollBoxWheelOverItsBar()
+    {
+        TScrollBox box;
+        box.resize(100, 50);
+        box.SetVertRange(1000);
+        box.show();
+        auto *bar = box.findChild<QScrollBar *>();
+        QVERIFY(bar && bar->isVisible());
+        QStringList seen;
+        connect(&box, &TScrollBox::OnMouseWheel, &box, [&](TShiftState shift, int wheelDelta, int x, int y) {
+            seen << QString("%1 %2 %3,%4").arg(shift).arg(wheelDelta).arg(x).arg(y);
+            box.SetVertPosition(box.VertPosition() - wheelDelta);
+        });
+        const QPointF at(2, 9);
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+        QCOMPARE(seen, QStringList{QString("0 -120 %1,9").arg(bar->x() + 2)});
+        QCOMPARE(box.VertPosition(), 120);
+        QCOMPARE(bar->value(), 120);
     }
 
     void labelColour()

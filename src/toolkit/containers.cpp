@@ -96,6 +96,8 @@ void TScrollBox::UpdateScrollBar()
         m_bar = new QScrollBar(Qt::Vertical, this);
         m_bar->setTracking(true);  // the content follows the thumb while it is dragged
         connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) { SetVertPosition(value); });
+        // The bar is part of the box: the wheel over it turns the box's wheel.
+        m_bar->installEventFilter(this);
     }
     if (m_bar) {
         m_bar->setVisible(needed);
@@ -117,6 +119,19 @@ void TScrollBox::wheelEvent(QWheelEvent *event)
     Guarded([&] { emit OnMouseWheel(shift, delta, p.x(), p.y()); });
     // Taken here: nothing scrolls on top of what the handler did.
     event->accept();
+}
+
+bool TScrollBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QWheelEvent onBox(m_bar->mapTo(this, wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),
+                          wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                          wheel->source());
+        wheelEvent(&onBox);
+        return true;
+    }
+    return ControlApi::eventFilter(watched, event);
 }
 
 void TScrollBox::resizeEvent(QResizeEvent *event)

@@ -8,9 +8,6 @@
 set -euo pipefail
 folder=$1
 shots=$2
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
 source "$(dirname "$0")/x_server.sh"
 
 app="$work/app"

@@ -44,10 +44,7 @@ protected:
         }
         if (button == mbLeft)
             m_leftPressed = true;
-        m_held |= event->button();
-        const QPoint p = event->position().toPoint();
-        Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
-        event->accept();
+        ReportDown(button, event);
     }
 
     // The second press of a double-click reports down and up like any
@@ -60,14 +57,11 @@ protected:
             Base::mouseDoubleClickEvent(event);
             return;
         }
-        // Qt may have sent the same press as a press already.
-        if (!(m_held & event->button())) {
-            m_held |= event->button();
-            const QPoint p = event->position().toPoint();
-            Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
-        }
         if (button == mbLeft)
             m_leftPressed = false;
+        // Qt may have sent the same press as a press already.
+        if (!(m_held & event->button()))
+            ReportDown(button, event);
         event->accept();
     }
 
@@ -105,6 +99,14 @@ protected:
 
 private:
     Derived *Self() { return static_cast<Derived *>(this); }
+
+    void ReportDown(TMouseButton button, QMouseEvent *event)
+    {
+        m_held |= event->button();
+        const QPoint p = event->position().toPoint();
+        Guarded([&] { emit Self()->OnMouseDown(button, ShiftStateOf(event), p.x(), p.y()); });
+        event->accept();
+    }
 
     bool m_leftPressed = false;
     Qt::MouseButtons m_held; // pressed, their down reported, not released yet

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget *parent)
@@ -148,6 +149,21 @@ void TForm::showEvent(QShowEvent *event)
         m_showHandled = true;
         Guarded([this] { emit OnShow(); });
     }
+}
+
+bool TForm::event(QEvent *event)
+{
+    // Qt makes a shown window's native window again when a child needs
+    // OpenGL (the web view), and the new one starts without the window's
+    // state: a window manager would no longer hold it as maximised.
+    if (event->type() == QEvent::WinIdChange && isVisible()) {
+        const Qt::WindowStates wanted = windowState();
+        QTimer::singleShot(0, this, [this, wanted] {
+            if (windowState() != wanted)
+                setWindowState(wanted);
+        });
+    }
+    return QWidget::event(event);
 }
 
 void TForm::hideEvent(QHideEvent *event)

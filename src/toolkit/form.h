@@ -58,6 +58,7 @@ protected:
     void DoCreate();
 
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Starts the program under a real X server with a window manager (openbox)
+# and uses the window commands on the stage as a person would: the window
+# starts maximised as the window manager understands it, so the first click
+# on the maximise hot spot gives the 800 x 600 window and the second covers
+# the screen again; the about box is a dialog of the main window, where it
+# is placed; minimise iconifies.
+#
+#   window_manager.sh <program> <shots>
+set -euo pipefail
+program=$1
+shots=$2
+source "$(dirname "$0")/x_server.sh"
+
+openbox --sm-disable >"$shots/openbox.log" 2>&1 &
+for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+shot() { sleep "${2:-1}"; import -window root "$shots/$1.png"; }
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+state() { xprop -id "$1" _NET_WM_STATE; }
+maximised() { state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_VERT && state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+# "x y width height" of a window's client area on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+"$program" 2>"$shots/program.log" &
+pid=$!
+main=""
+for _ in $(seq 1 50); do
+    main=$(window "Amorelle 2 Net") && [ -n "$main" ] && break
+    sleep 0.2
+done
+[ -n "$main" ] || { echo "FAIL: no window"; exit 1; }
+shot 01-start 2
+main=$(window "Amorelle 2 Net")
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "1024 x 768" ] || fail "at start the window is $w x $h, not the whole screen"
+maximised "$main" || fail "at start the window manager does not hold the window as maximised ($(state "$main"))"
+
+# The stage's hot spots, from the client area's corner and the stage's place in it.
+hot_spot() {
+    local x y w h
+    read -r x y w h <<<"$(geometry "$1")"
+    echo $((x + (w - 800) / 2 + $2)) $((y + (h - 600) / 2 + $3))
+}
+# Maximise: Label12 at 762, 4 (20 x 16).
+xdotool mousemove $(hot_spot "$main" 772 12) click 1
+shot 02-normal
+main=$(window "Amorelle 2 Net")
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "800 x 600" ] || fail "the first click on maximise gave $w x $h, not 800 x 600"
+maximised "$main" && fail "after the first click the window is still maximised"
+
+xdotool mousemove $(hot_spot "$main" 772 12) click 1
+shot 03-maximised
+main=$(window "Amorelle 2 Net")
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "1024 x 768" ] || fail "the second click on maximise gave $w x $h, not the whole screen"
+maximised "$main" || fail "after the second click the window is not maximised"
+
+# O programie: Label111 at 128, 4 (85 x 18). The box stands centred on the
+# main window's client area: 1024 / 2 - 500 / 2, 768 / 2 - 299 / 2.
+xdotool mousemove $(hot_spot "$main" 170 13) click 1
+shot 04-about
+about=$(xdotool search --onlyvisible --name "O programie" 2>/dev/null | tail -1)
+if [ -z "$about" ]; then
+    fail "the about box is not shown"
+else
+    read -r x y w h <<<"$(geometry "$about")"
+    [ "$x $y $w $h" = "262 235 500 299" ] || fail "the about box stands at $x, $y, $w x $h, not at 262, 235, 500 x 299"
+    xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the about box is not a dialog"
+    transient=$(xprop -id "$about" WM_TRANSIENT_FOR | awk '{print $NF}')
+    [ "$((transient))" = "$((main))" ] || fail "the about box is transient for $transient, not for the main window $main"
+    xdotool mousemove 600 400 click 1
+    shot 05-about-closed
+    [ -z "$(xdotool search --onlyvisible --name "O programie" 2>/dev/null)" ] || fail "a click did not close the about box"
+fi
+
+# Minimise: Label9 at 740, 4 (18 x 16).
+xdotool mousemove $(hot_spot "$main" 749 12) click 1
+shot 06-minimised
+xprop -id "$main" WM_STATE | grep -q 'Iconic' || fail "minimise did not iconify the window ($(xprop -id "$main" WM_STATE | tr '\n' ' '))"
+
+kill -0 $pid 2>/dev/null || fail "the program ended"
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null || true
+echo "screenshots: $shots"
+[ $failures -eq 0 ]

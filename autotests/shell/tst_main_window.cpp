@@ -110,7 +110,7 @@ private slots:
                                      "ScrollBox4", "ScrollBox3", "ScrollBox2", "ScrollBox13", "ScrollBox12",
                                      "ScrollBox11", "ScrollBox10", "ScrollBox1"}));
 
-        // "Lekcje" on, the others as designed.
+        // "Lekcje" on, the others as the window description leaves them.
         QCOMPARE(Form1->Label1->FontColor(), clWhite);
         QCOMPARE(Look(Form1->Image1), QString("button_on.bmp"));
         QCOMPARE(Form1->Label2->FontColor(), clWindowText);

@@ -78,6 +78,8 @@ private slots:
             << QByteArray("\\qj M\\'f3wi: \\'84o\\'a0tak\\rdblquote .\\par");
         QTest::newRow("after a bracket")
             << QStringLiteral("(z uśmiechem)") << QByteArray("\\qj (z\\'a0u\\'9cmiechem)\\par");
+        QTest::newRow("after a speech's ellipsis")
+            << QStringLiteral("(pauza) …a może") << QByteArray("\\qj (pauza) \\'85a\\'a0mo\\'bfe\\par");
         QTest::newRow("two in a row")
             << QStringLiteral("a w domu") << QByteArray("\\qj a\\'a0w\\'a0domu\\par");
         QTest::newRow("across joined lines")

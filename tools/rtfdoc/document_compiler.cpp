@@ -33,7 +33,7 @@ bool IsOneLetterWord(QChar c)
 // What may stand just before a word; a letter after anything else is part of a longer word.
 bool OpensWord(QChar c)
 {
-    return QStringView(u" \u00A0\t([„‚“\"'«").contains(c);
+    return QStringView(u" \u00A0\t([„‚“\"'«…").contains(c);
 }
 
 QList<Paragraph> SplitParagraphs(const QString &source)

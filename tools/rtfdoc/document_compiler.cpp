@@ -103,7 +103,7 @@ public:
             m_out += "\\cf0\\b0";
             break;
         case Block::Body:
-            // Justifying a line of a few words in the commentary box opens wide gaps.
+            // Ragged right keeps the word spacing even in the small commentary box.
             m_out += m_kind == Kind::Commentary ? "\\ql " : "\\qj ";
             text(p.text);
             break;

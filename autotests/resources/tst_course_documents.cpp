@@ -1,9 +1,13 @@
 #include "content/content_loader.h"
 #include "testing/message_box_recorder.h"
+#include "toolkit/rtf/rtf_reader.h"
 #include "toolkit/rtf/rtf_tokenizer.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -25,7 +29,7 @@ const Range kCatalogue[] = {
 const QSet<QByteArray> kAllowed = {
     "rtf", "ansi", "ansicpg", "deff", "deflang", "fonttbl", "fswiss", "fnil", "froman", "fcharset", "colortbl",
     "red", "green", "blue", "par", "pard", "b", "i", "ul", "ulnone", "f", "fs", "cf", "li", "ri", "fi", "qc", "qj",
-    "qr", "tab", "tx", "tqr", "line", "endash", "rdblquote", "rquote", "keepn", "nowidctlpar", "lang", "viewkind",
+    "ql", "qr", "sl", "slmult", "tab", "tx", "tqr", "line", "endash", "rdblquote", "rquote", "keepn", "nowidctlpar", "lang", "viewkind",
     "uc"};
 
 QByteArray Document(int number)
@@ -90,11 +94,39 @@ private slots:
         QCOMPARE(easternFonts, fonts);
     }
 
+    // Read as the program reads them: no one-letter word may end a line,
+    // and the commentaries' narrow box is not justified.
+    void typography_data() { everyDocument_data(); }
+    void typography()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, lesson);
+        const QByteArray bytes = Document(number);
+        QTextDocument document;
+        Toolkit::Rtf::ReadRtf(bytes.constData(), bytes.size(), document);
+
+        // A letter standing alone, then an ordinary space: a line may break after it.
+        static const QRegularExpression loose(QStringLiteral("(?<![\\p{L}\\p{N}])\\p{L} "));
+        bool justified = false;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            const QRegularExpressionMatch match = loose.match(text);
+            QVERIFY2(!match.hasMatch(), qPrintable(text.mid(std::max(match.capturedStart() - 20, qsizetype(0)), 50)));
+            const QTextBlockFormat format = block.blockFormat();
+            justified |= format.alignment() == Qt::AlignJustify;
+            if (!lesson && !text.isEmpty()) {
+                QCOMPARE(format.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+                QVERIFY2(format.lineHeight() > 100 && format.lineHeight() <= 125, qPrintable(text));
+            }
+        }
+        QCOMPARE(justified, lesson);
+    }
+
     void lesson35IsACopyOfLesson1()
     {
         QCOMPARE(Document(1035), Document(1001));
     }
 };
 
-QTEST_GUILESS_MAIN(TestCourseDocuments)
+QTEST_MAIN(TestCourseDocuments)
 #include "tst_course_documents.moc"

@@ -88,6 +88,12 @@ QString DescribeBlock(const QTextBlockFormat &format)
     add("fi", format.textIndent());
     add("sb", format.topMargin());
     add("sa", format.bottomMargin());
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: add("sl%", format.lineHeight()); break;
+    case QTextBlockFormat::MinimumHeight: add("sl>=", format.lineHeight()); break;
+    case QTextBlockFormat::FixedHeight: add("sl=", format.lineHeight()); break;
+    default: break;
+    }
     for (const QTextOption::Tab &tab : format.tabPositions()) {
         const char *type = tab.type == QTextOption::RightTab ? "r" : tab.type == QTextOption::CenterTab ? "c" : "l";
         s += QStringLiteral(" tab:") + QLatin1String(type) + QString::number(tab.position);
@@ -174,6 +180,19 @@ void TestRtfReader::controlWords_data()
     QTest::newRow("li clamped") << QByteArray("\\li-99999999 a") << "a" << 0 << QString()
                                 << "left li" + QString::number(-32000 / 15.0);
     QTest::newRow("sb sa") << QByteArray("\\sb150\\sa300 a") << "a" << 0 << QString() << "left sb10 sa20";
+    QTest::newRow("sl multiple") << QByteArray("\\sl276\\slmult1 a") << "a" << 0 << QString()
+                                 << "left sl%115";
+    QTest::newRow("slmult before sl")
+        << QByteArray("\\slmult1\\sl360 a") << "a" << 0 << QString() << "left sl%150";
+    QTest::newRow("sl at least") << QByteArray("\\sl300 a") << "a" << 0 << QString() << "left sl>=20";
+    QTest::newRow("sl exactly") << QByteArray("\\sl-300\\slmult0 a") << "a" << 0 << QString() << "left sl=20";
+    QTest::newRow("sl0 is single") << QByteArray("\\sl276\\slmult1\\sl0 a") << "a" << 0 << QString() << left;
+    QTest::newRow("sl carries on") << QByteArray("\\sl288\\slmult1 a\\par b") << "a\nb" << 2 << QString()
+                                   << "left sl%120";
+    QTest::newRow("sl ended by pard")
+        << QByteArray("\\sl288\\slmult1 a\\par\\pard b") << "a\nb" << 2 << QString() << left;
+    QTest::newRow("sl clamped") << QByteArray("\\sl-99999999 a") << "a" << 0 << QString()
+                                << "left sl=" + QString::number(32000 / 15.0);
     QTest::newRow("qc") << QByteArray("\\qc a") << "a" << 0 << QString() << "center";
     QTest::newRow("qj") << QByteArray("\\qj a") << "a" << 0 << QString() << "justify";
     QTest::newRow("qr") << QByteArray("\\qr a") << "a" << 0 << QString() << "right";
@@ -272,6 +291,8 @@ void TestRtfReader::fontCharsets_data()
     QTest::newRow("charset 204") << QByteArray("\\f0\\'c6") << QStringLiteral(u"Ж");
     QTest::newRow("charset 0") << QByteArray("\\f1\\'c6") << QStringLiteral(u"Æ");
     QTest::newRow("charset 238") << QByteArray("\\f2\\'c6") << QStringLiteral(u"Ć");
+    QTest::newRow("charset 238 no-break space")
+        << QByteArray("\\f2 w\\'a0domu") << QStringLiteral(u"w\u00A0domu");
     QTest::newRow("no charset: ansicpg") << QByteArray("\\f3\\'b9") << QStringLiteral(u"ą");
     QTest::newRow("symbol charset: ansicpg") << QByteArray("\\f4\\'b9") << QStringLiteral(u"ą");
     QTest::newRow("raw bytes follow the font") << QByteArray("\\f0 \xc6\\f1 \xc6") << QStringLiteral(u"ЖÆ");

@@ -63,6 +63,8 @@ QString DescribeBlock(const QTextBlockFormat &format)
                     .arg(format.textIndent())
                     .arg(format.topMargin())
                     .arg(format.bottomMargin());
+    if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
+        s += QStringLiteral(" lh%1:%2").arg(format.lineHeightType()).arg(format.lineHeight());
     for (const QTextOption::Tab &tab : format.tabPositions())
         s += QStringLiteral(" tab%1@%2").arg(int(tab.type)).arg(tab.position);
     return s;
@@ -141,6 +143,7 @@ void BuildSample(QTextDocument &source)
     QTextBlockFormat centered;
     centered.setAlignment(Qt::AlignHCenter);
     centered.setBottomMargin(8);
+    centered.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(centered);
     cursor.insertText(QStringLiteral(u"Lekcja 1 – "), Chars(verdana, 14, true, false, false, QColor(192, 5, 5)));
     cursor.insertText(QStringLiteral(u"Łódź {klamry} i \\ukośnik"), Chars(times, 14, true, true));
@@ -151,6 +154,7 @@ void BuildSample(QTextDocument &source)
     indented.setRightMargin(10);
     indented.setTextIndent(-10);
     indented.setTopMargin(4);
+    indented.setLineHeight(20, QTextBlockFormat::MinimumHeight);
     indented.setTabPositions({QTextOption::Tab(100, QTextOption::LeftTab), QTextOption::Tab(400, QTextOption::RightTab),
                               QTextOption::Tab(250, QTextOption::CenterTab)});
     cursor.insertBlock(indented, Chars(verdana, 10));
@@ -161,6 +165,7 @@ void BuildSample(QTextDocument &source)
 
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
+    right.setLineHeight(30, QTextBlockFormat::FixedHeight);
     cursor.insertBlock(right, Chars(verdana, 20));
     cursor.insertBlock(QTextBlockFormat(), Chars(verdana, 8));
     cursor.insertText(QStringLiteral("default? 123"), QTextCharFormat());
@@ -180,6 +185,8 @@ private slots:
     void escaping();
     void onlyChangesAreWritten();
     void paragraphFormat();
+    void lineSpacing_data();
+    void lineSpacing();
     void roundTrip();
     void usesOnlyWordsTheReaderKnows();
     void roundTripEmpty();
@@ -282,6 +289,41 @@ void TestRtfWriter::paragraphFormat()
              rtf.constData());
 }
 
+void TestRtfWriter::lineSpacing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("proportional") << int(QTextBlockFormat::ProportionalHeight) << 115.0
+                                  << QByteArray("\\pard\\sl276\\slmult1 x\\par");
+    QTest::newRow("proportional 100 is single")
+        << int(QTextBlockFormat::ProportionalHeight) << 100.0 << QByteArray("\\pard x\\par");
+    QTest::newRow("at least") << int(QTextBlockFormat::MinimumHeight) << 20.0
+                              << QByteArray("\\pard\\sl300\\slmult0 x\\par");
+    QTest::newRow("exactly") << int(QTextBlockFormat::FixedHeight) << 20.0
+                             << QByteArray("\\pard\\sl-300\\slmult0 x\\par");
+    QTest::newRow("exactly nothing is not single")
+        << int(QTextBlockFormat::FixedHeight) << 0.0 << QByteArray("\\pard\\sl-1\\slmult0 x\\par");
+    QTest::newRow("distance has no word")
+        << int(QTextBlockFormat::LineDistanceHeight) << 5.0 << QByteArray("\\pard x\\par");
+}
+
+void TestRtfWriter::lineSpacing()
+{
+    QFETCH(int, type);
+    QFETCH(qreal, height);
+    QFETCH(QByteArray, expected);
+    QTextDocument document;
+    Prepare(document);
+    QTextBlockFormat format;
+    format.setLineHeight(height, type);
+    QTextCursor cursor(&document);
+    cursor.setBlockFormat(format);
+    cursor.insertText(QStringLiteral("x"));
+    const QByteArray rtf = WriteRtf(document);
+    QVERIFY2(rtf.contains(expected), rtf.constData());
+}
+
 void TestRtfWriter::roundTrip()
 {
     QTextDocument source;
@@ -299,7 +341,7 @@ void TestRtfWriter::usesOnlyWordsTheReaderKnows()
     static const std::set<QByteArray> known = {
         "ansi", "ansicpg", "b", "blue", "cf", "colortbl", "deff", "deflang", "f", "fcharset", "fi",
         "fnil", "fonttbl", "fs", "green", "i", "li", "line", "par", "pard", "qc", "qj", "qr",
-        "red", "ri", "rtf", "sa", "sb", "tab", "tqc", "tqr", "tx", "u", "uc", "ul", "ulnone", "viewkind"};
+        "red", "ri", "rtf", "sa", "sb", "sl", "slmult", "tab", "tqc", "tqr", "tx", "u", "uc", "ul", "ulnone", "viewkind"};
     std::set<QByteArray> used;
     Tokenizer tokenizer(rtf.constData(), rtf.size());
     for (Token token = tokenizer.next(); token.kind != Token::Kind::End; token = tokenizer.next()) {
@@ -313,7 +355,7 @@ void TestRtfWriter::usesOnlyWordsTheReaderKnows()
         }
     }
     // The sample really exercises the paragraph and character words.
-    for (const char *word : {"qc", "qj", "qr", "li", "ri", "fi", "sb", "sa", "tqr", "tqc", "tx", "b", "i", "ul",
+    for (const char *word : {"qc", "qj", "qr", "li", "ri", "fi", "sb", "sa", "sl", "slmult", "tqr", "tqc", "tx", "b", "i", "ul",
                              "ulnone", "fs", "cf", "f", "u", "tab", "line"})
         QVERIFY2(used.count(word), word);
 }

@@ -20,6 +20,21 @@ struct Paragraph {
 constexpr int kBodySize = 20;  // half points
 constexpr int kTitleSize = 24;
 constexpr int kCommentarySize = 18;
+// A commentary's box under the drawing is small and its type smaller than a
+// lesson's: lines a little apart (1.15) read more easily there.
+constexpr char kCommentarySpacing[] = "\\sl276\\slmult1";
+
+// Polish typesetting keeps a one-letter word off the end of a line.
+bool IsOneLetterWord(QChar c)
+{
+    return QStringView(u"aiouwzAIOUWZ").contains(c);
+}
+
+// What may stand just before a word; a letter after anything else is part of a longer word.
+bool OpensWord(QChar c)
+{
+    return QStringView(u" \u00A0\t([„‚“\"'«…").contains(c);
+}
 
 QList<Paragraph> SplitParagraphs(const QString &source)
 {
@@ -74,6 +89,8 @@ public:
             throw SourceError(p.line, QStringLiteral("a commentary has no titles or headings"));
         m_line = p.line;
         m_out += "\\pard\\nowidctlpar";
+        if (m_kind == Kind::Commentary)
+            m_out += kCommentarySpacing;
         switch (p.block) {
         case Block::Title:
             m_out += "\\qc\\keepn\\b\\fs" + QByteArray::number(kTitleSize) + "\\cf1 ";
@@ -86,7 +103,8 @@ public:
             m_out += "\\cf0\\b0";
             break;
         case Block::Body:
-            m_out += "\\qj ";
+            // Ragged right keeps the word spacing even in the small commentary box.
+            m_out += m_kind == Kind::Commentary ? "\\ql " : "\\qj ";
             text(p.text);
             break;
         case Block::Bullet:
@@ -135,41 +153,67 @@ private:
     // Inline markup: **bold**, *italic*, __underline__, {{dark red}}.
     void text(const QString &source)
     {
+        // Either a control word of the markup or one character of text.
+        struct Piece
+        {
+            const char *control;
+            QChar c;
+        };
+        QList<Piece> pieces;
         bool bold = false, italic = false, underline = false, red = false;
         for (qsizetype i = 0; i < source.size(); ++i) {
             const QChar c = source[i];
             const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
             if (c == u'\\' && i + 1 < source.size()) {
-                character(next);
+                pieces.append(Piece{nullptr, next});
                 ++i;
             } else if (c == u'*' && next == u'*') {
                 bold = !bold;
-                m_out += bold ? "\\b " : "\\b0 ";
+                pieces.append(Piece{bold ? "\\b " : "\\b0 ", {}});
                 ++i;
             } else if (c == u'*') {
                 italic = !italic;
-                m_out += italic ? "\\i " : "\\i0 ";
+                pieces.append(Piece{italic ? "\\i " : "\\i0 ", {}});
             } else if (c == u'_' && next == u'_') {
                 underline = !underline;
-                m_out += underline ? "\\ul " : "\\ulnone ";
+                pieces.append(Piece{underline ? "\\ul " : "\\ulnone ", {}});
                 ++i;
             } else if (c == u'{' && next == u'{') {
                 if (red)
                     throw SourceError(m_line, QStringLiteral("\"{{\" inside \"{{\""));
                 red = true;
                 m_usedColour = true;
-                m_out += "\\cf1 ";
+                pieces.append(Piece{"\\cf1 ", {}});
                 ++i;
             } else if (c == u'}' && next == u'}' && red) {
                 red = false;
-                m_out += "\\cf0 ";
+                pieces.append(Piece{"\\cf0 ", {}});
                 ++i;
             } else {
-                character(c);
+                pieces.append(Piece{nullptr, c});
             }
         }
         if (bold || italic || underline || red)
             throw SourceError(m_line, QStringLiteral("unclosed inline markup"));
+
+        // The markup does not part a word from its space: "**w** domu" is joined too.
+        QList<Piece *> letters;
+        for (Piece &piece : pieces) {
+            if (!piece.control)
+                letters.append(&piece);
+        }
+        for (qsizetype i = 0; i + 1 < letters.size(); ++i) {
+            const bool word = i == 0 || OpensWord(letters[i - 1]->c);
+            if (word && IsOneLetterWord(letters[i]->c) && letters[i + 1]->c == u' ')
+                letters[i + 1]->c = QChar(0x00A0);
+        }
+
+        for (const Piece &piece : std::as_const(pieces)) {
+            if (piece.control)
+                m_out += piece.control;
+            else
+                character(piece.c);
+        }
     }
 
     void character(QChar c)

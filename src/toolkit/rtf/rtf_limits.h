@@ -13,6 +13,8 @@ inline constexpr int kMaxTabStops = 64;
 
 inline constexpr int kMaxTwips = 32000;
 inline constexpr qreal kTwipsPerPixel = 15.0;
+// \sl under \slmult1 counts a single line as 240, whatever the font.
+inline constexpr int kTwipsPerLine = 240;
 inline constexpr int kMinHalfPoints = 2;
 inline constexpr int kMaxHalfPoints = 576;
 inline constexpr int kDefaultHalfPoints = 24;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ struct ParaState {
     int firstLine = 0;
     int before = 0;
     int after = 0;
+    int lineSpacing = 0;       // \sl: 0 single, above 0 at least, below 0 exactly
+    bool lineMultiple = false; // \slmult1: \sl counts 240ths of a single line
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
 };
@@ -90,6 +93,8 @@ enum class Action : quint8 {
     FirstIndent,
     SpaceBefore,
     SpaceAfter,
+    LineSpacing,
+    LineMultiple,
     TabStop,
     TabRight,
     TabCenter,
@@ -197,6 +202,8 @@ constexpr Command kCommands[] = {
     {"rtf", Action::None},
     {"sa", Action::SpaceAfter},
     {"sb", Action::SpaceBefore},
+    {"sl", Action::LineSpacing},
+    {"slmult", Action::LineMultiple},
     {"stylesheet", Action::SkipDestination},
     {"subject", Action::SkipDestination},
     {"tab", Action::Character, u'\t'},
@@ -578,6 +585,8 @@ void Reader::controlWord(const Token &token)
     case Action::FirstIndent: para.firstLine = twips(-kMaxTwips); break;
     case Action::SpaceBefore: para.before = twips(0); break;
     case Action::SpaceAfter: para.after = twips(0); break;
+    case Action::LineSpacing: para.lineSpacing = token.hasValue ? twips(-kMaxTwips) : 0; break;
+    case Action::LineMultiple: para.lineMultiple = on; break;
     case Action::TabStop:
         if (para.tabs.size() < kMaxTabStops)
             para.tabs.append(QTextOption::Tab(twips(0) / kTwipsPerPixel, para.nextTabType));
@@ -748,6 +757,13 @@ QTextBlockFormat Reader::blockFormat(const ParaState &para)
     format.setTextIndent(para.firstLine / kTwipsPerPixel);
     format.setTopMargin(para.before / kTwipsPerPixel);
     format.setBottomMargin(para.after / kTwipsPerPixel);
+    if (para.lineSpacing != 0 && para.lineMultiple)
+        format.setLineHeight(std::abs(para.lineSpacing) * 100.0 / kTwipsPerLine,
+                             QTextBlockFormat::ProportionalHeight);
+    else if (para.lineSpacing > 0)
+        format.setLineHeight(para.lineSpacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+    else if (para.lineSpacing < 0)
+        format.setLineHeight(-para.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
     // RTF measures tab stops from the page's left edge, Qt from where the
     // line starts; the first line, which carries the hanging indent, decides.
     QList<QTextOption::Tab> tabs = para.tabs;

@@ -71,6 +71,7 @@ private:
     CharKey keyFor(const QTextCharFormat &format);
     void header();
     void paragraph(const QTextBlock &block);
+    void lineSpacing(const QTextBlockFormat &format);
     void charChanges(const CharKey &key);
     void word(const char *name);
     void word(const char *name, int value);
@@ -206,6 +207,7 @@ void Writer::paragraph(const QTextBlock &block)
         word("sb", twips);
     if (const int twips = Twips(format.bottomMargin(), 0))
         word("sa", twips);
+    lineSpacing(format);
     for (const QTextOption::Tab &tab : format.tabPositions()) {
         if (tab.type == QTextOption::RightTab)
             word("tqr");
@@ -226,6 +228,32 @@ void Writer::paragraph(const QTextBlock &block)
     word("par");
     m_out.append("\r\n");
     m_delimit = false;
+}
+
+// Qt's distance between lines (LineDistanceHeight) has no RTF word and is left out.
+void Writer::lineSpacing(const QTextBlockFormat &format)
+{
+    const qreal height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (height != 100) {
+            word("sl", std::clamp(qRound(height * kTwipsPerLine / 100), 1, kMaxTwips));
+            word("slmult", 1);
+        }
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        if (const int twips = Twips(height, 0)) {
+            word("sl", twips);
+            word("slmult", 0);
+        }
+        break;
+    case QTextBlockFormat::FixedHeight:
+        // \sl0 would be single spacing, not no height at all.
+        word("sl", -Twips(height, 1));
+        word("slmult", 0);
+        break;
+    default: break;
+    }
 }
 
 void Writer::charChanges(const CharKey &key)

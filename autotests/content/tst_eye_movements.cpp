@@ -66,6 +66,25 @@ private slots:
         QVERIFY(player()->TotalFrames() > 1);
     }
 
+    // A covered movie stops ticking and goes on from the same frame once its
+    // page is in front again.
+    void coveredMovieWaits()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTest::mouseClick(Form1->Label99, Qt::LeftButton);
+        QTRY_VERIFY(player()->CurrentFrame() > 0);
+        QVERIFY(player()->Ticking());
+        Form1->Label1Click();  // the lesson index in front
+        QTRY_VERIFY(!player()->Ticking());
+        const int frame = player()->CurrentFrame();
+        QTest::qWait(300);
+        QCOMPARE(player()->CurrentFrame(), frame);
+        QVERIFY(player()->IsPlaying());
+        Form1->Label4Click();
+        QTRY_VERIFY(player()->Ticking());
+        QTRY_VERIFY(player()->CurrentFrame() > frame);
+    }
+
     void anotherLinkReplacesThePlayingOne()
     {
         QTest::mouseClick(Form1->Label99, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "media/swf/swf_renderer.h"
 
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,23 @@ TShockwaveFlash::TShockwaveFlash(QWidget *parent)
 {
     setAutoFillBackground(false);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &TShockwaveFlash::StepFrame);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // Nobody sees a movie on a covered page or in a minimised window:
+        // it waits where it is until it is painted again.
+        if (!ShownToUser()) {
+            m_timer.stop();
+            m_waiting = true;
+            return;
+        }
+        StepFrame();
+    });
+}
+
+bool TShockwaveFlash::ShownToUser() const
+{
+    const QWindow *window = this->window()->windowHandle();
+    return isVisible() && window && window->isExposed() && !this->window()->isMinimized() &&
+           !visibleRegion().isEmpty();
 }
 
 TShockwaveFlash::~TShockwaveFlash() = default;
@@ -177,6 +194,10 @@ void TShockwaveFlash::RenderFrame(QPainter &painter, const QSize &size) const
 
 void TShockwaveFlash::paintEvent(QPaintEvent *)
 {
+    if (m_waiting) {
+        m_waiting = false;
+        UpdateTimer();
+    }
     QPainter painter(this);
     RenderFrame(painter, size());
 }

@@ -45,6 +45,8 @@ public:
     // To the first frame, playing or not as before.
     void Rewind();
     bool IsPlaying() const { return m_playing; }
+    // Whether the frame timer runs: only while the movie moves and is seen.
+    bool Ticking() const { return m_timer.isActive(); }
     int CurrentFrame() const;
     int TotalFrames() const;
     // What one tick of the frame timer does.
@@ -71,6 +73,7 @@ protected:
 
 private:
     void UpdateTimer();
+    bool ShownToUser() const;
     bool PaintsBackground() const;
 
     QString m_path;
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Swf::Player> m_player;
     QTimer m_timer;
     bool m_playing = false;
+    bool m_waiting = false; // stopped ticking while nobody could see it
     bool m_playOnLoad = true;
     bool m_loop = false;
     QString m_scaleMode = QStringLiteral("ShowAll");

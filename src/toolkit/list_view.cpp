@@ -159,13 +159,13 @@ void TListView::SelectionChanged(const QItemSelection &selected, const QItemSele
     }
     std::sort(rows.begin(), rows.end());
     // A handler may change the selection again; that change reports itself.
-    const std::vector<int> outer = std::exchange(m_reporting, std::move(rows));
+    std::vector<int> outer = std::exchange(m_reporting, std::move(rows));
     const std::size_t outerReported = std::exchange(m_reported, 0);
     while (m_reported < m_reporting.size()) {
         const int row = m_reporting[m_reported++];
         Guarded([&] { emit OnSelectItem(row, true); });
     }
-    m_reporting = outer;
+    m_reporting = std::move(outer);
     m_reported = outerReported;
 }
 

@@ -6,8 +6,8 @@
 #include "toolkit/rtf/rtf_reader.h"
 #include "toolkit/rtf/rtf_writer.h"
 
-#include <QPointer>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>

@@ -67,9 +67,13 @@ private slots:
     void webLessonCreationStep()
     {
         QCOMPARE(Lessons->Current, 35);
-        // It starts loading once the window has shown its first frame.
-        QTRY_COMPARE(Form1->CppWebBrowser2->RequestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
+        // Asked for at creation, loaded only once its page is in front.
+        QTest::qWait(300);
+        QCOMPARE(Form1->CppWebBrowser2->RequestedUrl(), QUrl());
         QCOMPARE(FrontPage(), Form1->ScrollBox1);
+        QTest::mouseClick(Link("Label61"), Qt::LeftButton);
+        QCOMPARE(FrontPage(), Form1->ScrollBox10);
+        QTRY_COMPARE(Form1->CppWebBrowser2->RequestedUrl(), QUrl::fromLocalFile(AppDir + "lekcje/lekcja35.htm"));
     }
 
     void everyEntryOpensItsDocument_data()

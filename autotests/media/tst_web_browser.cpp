@@ -71,20 +71,83 @@ private slots:
         QCOMPARE(IsLocalRequest(TCppWebBrowser::UrlOf(address)), local);
     }
 
-    void loadsAfterTheFirstFrame()
+    // Whether any of Qt WebEngine is loaded into this process.
+    static bool EngineInProcess()
+    {
+        QFile maps("/proc/self/maps");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    }
+
+    static QString Note(const TCppWebBrowser *browser)
+    {
+        const QLabel *note = browser->findChild<QLabel *>();
+        return note && note->isVisible() ? note->text() : QString();
+    }
+
+    // Runs first: nothing of the engine may be in the process before.
+    void loadsOnlyOnceSeen()
     {
         if (!EngineBeside())
             QSKIP("no web engine module in this folder");
+        QVERIFY(!EngineInProcess());
         QWidget window;
         window.resize(400, 300);
         auto *browser = new TCppWebBrowser(&window);
         browser->resize(400, 300);
+        auto *cover = new QWidget(&window);  // the page in front
+        cover->setAutoFillBackground(true);
+        cover->resize(400, 300);
         browser->Navigate(Address("/early"));
-        QCOMPARE(browser->RequestedUrl(), QUrl());  // nothing before the window is up
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(500);
+        QCOMPARE(browser->RequestedUrl(), QUrl());
+        QVERIFY(!requested.contains("/early"));
+        QVERIFY(!EngineInProcess());
+
+        browser->BringToFront();
+        QTRY_COMPARE(Note(browser), QString("Wczytywanie…"));
         QTRY_COMPARE(browser->RequestedUrl(), QUrl(Address("/early")));
         QTRY_VERIFY(requested.contains("/early"));
-        QVERIFY(browser->findChildren<QLabel *>().isEmpty());
+        QTRY_COMPARE(Note(browser), QString());
+        QVERIFY(EngineInProcess());
+    }
+
+    // Offline, or without the file: the view says in Polish what it could
+    // not load, never shows the engine's own page.
+    void unreachablePageSaysSo_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const QString nobody = QString("http://127.0.0.1:%1/artykuly").arg(closed.serverPort());
+        closed.close();
+        QTest::newRow("no server") << nobody << nobody;
+        QTest::newRow("no such host") << "http://nieistniejacy.invalid/artykuly"
+                                      << "http://nieistniejacy.invalid/artykuly";
+        QTest::newRow("missing file") << "/nie/ma/lekcje/lekcja35.htm" << "/nie/ma/lekcje/lekcja35.htm";
+    }
+    void unreachablePageSaysSo()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        QWidget window;
+        window.resize(400, 300);
+        auto *browser = new TCppWebBrowser(&window);
+        browser->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        browser->Navigate(address);
+        QTRY_COMPARE_WITH_TIMEOUT(Note(browser), QString("Nie udało się wczytać strony %1.").arg(shown), 15000);
+        for (const QWidget *child : browser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY(qobject_cast<const QLabel *>(child) || !child->isVisible());
+
+        // A page that loads afterwards replaces the line.
+        browser->Navigate(Address("/later"));
+        QTRY_COMPARE_WITH_TIMEOUT(Note(browser), QString(), 15000);
     }
 
     // A local-only view reaches nothing on the network, while an ordinary
@@ -98,7 +161,9 @@ private slots:
         window.resize(400, 300);
         auto *local = new TCppWebBrowser(&window);
         local->SetLocalOnly(true);
+        local->setGeometry(0, 0, 200, 300);
         auto *open = new TCppWebBrowser(&window);
+        open->setGeometry(200, 0, 200, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         local->Navigate(Address("/local"));
@@ -121,7 +186,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web views stay empty: "));
         browser->Navigate("/kurs/lekcje/lekcja35.htm");
-        QTRY_COMPARE(browser->findChildren<QLabel *>().size(), 1);
+        QTRY_COMPARE(Note(browser), QString("Nie można wyświetlić tej strony: brak modułu przeglądarki."));
+        QCOMPARE(browser->findChildren<QLabel *>().size(), 1);
         const QLabel *note = browser->findChild<QLabel *>();
         QVERIFY(note->isVisible());
         QCOMPARE(note->geometry(), browser->rect());

@@ -3,6 +3,7 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/picture.h"
 
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QProcess>
@@ -218,6 +219,66 @@ private slots:
         QCOMPARE(seen, QStringList{QString("0 -120 %1,9").arg(bar->x() + 2)});
         QCOMPARE(box.VertPosition(), 120);
         QCOMPARE(bar->value(), 120);
+    }
+
+    // Keys go to an edit moved outside its parent, but no caret blinks
+    // there: the blink would wake the program to repaint nothing.
+    void focusSinkDoesNotBlink_data()
+    {
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("inside") << QRect(48, 48, 100, 21) << true;
+        QTest::newRow("partly outside") << QRect(-60, 48, 100, 21) << true;
+        QTest::newRow("left of the parent") << QRect(-500, 48, 1, 21) << false;
+        QTest::newRow("below the parent") << QRect(48, 400, 100, 21) << false;
+    }
+    void focusSinkDoesNotBlink()
+    {
+        QFETCH(QRect, place);
+        QFETCH(bool, blinks);
+        QWidget parent;
+        parent.resize(300, 200);
+        TEdit edit(&parent);
+        edit.SetBounds(48, 48, 100, 21);
+        edit.SetBounds(place.x(), place.y(), place.width(), place.height());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        edit.setFocus();
+        QTRY_VERIFY(edit.hasFocus());
+
+        struct TimerCount : QObject {
+            QObject *edit = nullptr;
+            int count = 0;
+            bool eventFilter(QObject *object, QEvent *event) override
+            {
+                if (event->type() == QEvent::Timer && (object == edit || object->parent() == edit))
+                    ++count;
+                return false;
+            }
+        } timers;
+        timers.edit = &edit;
+        qApp->installEventFilter(&timers);
+        QTest::qWait(3 * qMax(QApplication::cursorFlashTime() / 2, 100));
+        qApp->removeEventFilter(&timers);
+        QCOMPARE(timers.count > 0, blinks);
+
+        QSignalSpy keys(&edit, &TEdit::OnKeyPress);
+        QTest::keyClick(&edit, Qt::Key_A);
+        QCOMPARE(keys.size(), 1);
+    }
+
+    void focusSinkBlinksOnceBack()
+    {
+        QWidget parent;
+        parent.resize(300, 200);
+        TEdit edit(&parent);
+        edit.SetBounds(48, 48, 100, 21);
+        edit.SetLeft(-500);  // before the window is shown, as the main window does
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(edit.isReadOnly());
+        edit.SetLeft(48);
+        QVERIFY(!edit.isReadOnly());
     }
 
     void labelColour()

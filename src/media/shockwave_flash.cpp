@@ -3,9 +3,9 @@
 #include "media/swf/swf_player.h"
 #include "media/swf/swf_reader.h"
 #include "media/swf/swf_renderer.h"
+#include "toolkit/visibility.h"
 
 #include <QPainter>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -34,20 +34,13 @@ TShockwaveFlash::TShockwaveFlash(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, [this] {
         // Nobody sees a movie on a covered page or in a minimised window:
         // it waits where it is until it is painted again.
-        if (!ShownToUser()) {
+        if (!Toolkit::ShownToUser(this)) {
             m_timer.stop();
             m_waiting = true;
             return;
         }
         StepFrame();
     });
-}
-
-bool TShockwaveFlash::ShownToUser() const
-{
-    const QWindow *window = this->window()->windowHandle();
-    return isVisible() && window && window->isExposed() && !this->window()->isMinimized() &&
-           !visibleRegion().isEmpty();
 }
 
 TShockwaveFlash::~TShockwaveFlash() = default;

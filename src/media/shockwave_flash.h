@@ -73,7 +73,6 @@ protected:
 
 private:
     void UpdateTimer();
-    bool ShownToUser() const;
     bool PaintsBackground() const;
 
     QString m_path;

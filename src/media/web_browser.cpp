@@ -2,16 +2,20 @@
 
 #include "web_engine.h"
 
+#include "toolkit/visibility.h"
+
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include <utility>
 
 TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     : ControlApi(parent)
 {
+    // A page of the stack paints all of itself, as a web page does, so that
+    // the page behind never shows through while the view waits.
+    FillBackground(clWhite);
 }
 
 TCppWebBrowser::~TCppWebBrowser() = default;
@@ -39,54 +43,74 @@ QUrl TCppWebBrowser::RequestedUrl() const
 void TCppWebBrowser::Navigate(const QString &address)
 {
     const QUrl url = UrlOf(address);
-    QWidget *top = window();
-    const bool painted = top->windowHandle() && top->windowHandle()->isExposed() && top->property("painted").toBool();
-    if (painted) {
-        Load(url);
+    if (m_view) {
+        m_loading = url;
+        m_view->Load(url);
         return;
     }
-    if (m_pending.isEmpty()) {
-        top->installEventFilter(this);
-        // A window that is up already may have nothing left to paint.
-        top->update();
-    }
     m_pending = url;
+    if (!m_unavailable)
+        ShowNote(QStringLiteral("Wczytywanie…"));
+    update();
 }
 
-bool TCppWebBrowser::eventFilter(QObject *watched, QEvent *event)
+void TCppWebBrowser::paintEvent(QPaintEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest && watched == window()) {
-        window()->removeEventFilter(this);
-        window()->setProperty("painted", true);
-        // After this frame is painted.
+    QWidget::paintEvent(event);
+    // The engine starts after this frame, so "Wczytywanie…" is on screen
+    // while it does; a covered view is not painted and waits.
+    if (!m_pending.isEmpty() && !m_loadQueued && Toolkit::ShownToUser(this)) {
+        m_loadQueued = true;
         QTimer::singleShot(0, this, &TCppWebBrowser::LoadPending);
     }
-    return false;
 }
 
 void TCppWebBrowser::LoadPending()
 {
-    if (!m_pending.isEmpty())
-        Load(std::exchange(m_pending, QUrl()));
-}
-
-void TCppWebBrowser::Load(const QUrl &url)
-{
+    m_loadQueued = false;
+    if (m_pending.isEmpty())
+        return;
+    const QUrl url = std::exchange(m_pending, QUrl());
     if (!m_view && !m_unavailable) {
         if (WebEngine *engine = LoadWebEngine()) {
             m_view = engine->CreateView(this, m_localOnly);
             m_view->Widget()->setGeometry(rect());
-            m_view->Widget()->show();
+            m_view->OnLoadEnded([this](bool loaded) { LoadEnded(loaded); });
         } else {
-            m_unavailable = new QLabel(QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."), this);
-            m_unavailable->setAlignment(Qt::AlignCenter);
-            m_unavailable->setWordWrap(true);
-            m_unavailable->setGeometry(rect());
-            m_unavailable->show();
+            m_unavailable = true;
+            ShowNote(QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."));
         }
     }
-    if (m_view)
+    if (m_view) {
+        m_loading = url;
         m_view->Load(url);
+    }
+}
+
+void TCppWebBrowser::LoadEnded(bool loaded)
+{
+    m_view->Widget()->setVisible(loaded);
+    if (loaded) {
+        if (m_note)
+            m_note->hide();
+        return;
+    }
+    const QString address = m_loading.isLocalFile() ? m_loading.toLocalFile() : m_loading.toDisplayString();
+    ShowNote(QStringLiteral("Nie udało się wczytać strony %1.").arg(address));
+}
+
+void TCppWebBrowser::ShowNote(const QString &text)
+{
+    if (!m_note) {
+        m_note = new QLabel(this);
+        m_note->setAlignment(Qt::AlignCenter);
+        m_note->setWordWrap(true);
+        m_note->setMargin(16);
+        m_note->setTextFormat(Qt::PlainText);
+        m_note->setGeometry(rect());
+    }
+    m_note->setText(text);
+    m_note->show();
 }
 
 void TCppWebBrowser::resizeEvent(QResizeEvent *event)
@@ -94,6 +118,6 @@ void TCppWebBrowser::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_view)
         m_view->Widget()->setGeometry(rect());
-    if (m_unavailable)
-        m_unavailable->setGeometry(rect());
+    if (m_note)
+        m_note->setGeometry(rect());
 }

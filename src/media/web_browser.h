@@ -9,10 +9,11 @@
 class QLabel;
 class WebEngineView;
 
-// An embedded web view: a page of the window or part of one. The web
-// engine behind it starts only when it is first asked to show a page, and a
-// page asked for before the window's first frame loads right after it, so
-// that the window comes up at once.
+// An embedded web view: a page of the window or part of one. Nothing of the
+// web engine is loaded until a view asked for a page is first seen: it then
+// says "Wczytywanie…" for a frame, starts the engine and loads, and shows
+// the page once it is there, or a line saying which address could not be
+// loaded.
 class TCppWebBrowser : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
@@ -23,8 +24,8 @@ public:
     explicit TCppWebBrowser(QWidget *parent = nullptr);
     ~TCppWebBrowser() override;
 
-    // Starts loading an address (a web address or a plain file path) and
-    // returns at once; the view shows whatever the load brings.
+    // Asks for an address (a web address or a plain file path) and returns
+    // at once; the view loads it as soon as it is seen.
     void Navigate(const QString &address);
 
     // The address last asked for, once its load has started.
@@ -37,15 +38,19 @@ public:
     void SetLocalOnly(bool localOnly);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void LoadPending();
-    void Load(const QUrl &url);
+    void LoadEnded(bool loaded);
+    void ShowNote(const QString &text);
 
     bool m_localOnly = false;
-    QUrl m_pending;                          // asked for before the window's first frame
+    QUrl m_pending;                          // asked for, not loading yet
+    bool m_loadQueued = false;
+    QUrl m_loading;                          // the load under way or last ended
     std::unique_ptr<WebEngineView> m_view;   // made with the first load
-    QLabel *m_unavailable = nullptr;         // instead of it, when the engine cannot load
+    bool m_unavailable = false;              // the engine cannot be loaded
+    QLabel *m_note = nullptr;                // shown instead of the page
 };

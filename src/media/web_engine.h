@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -21,14 +22,18 @@ public:
     virtual void Load(const QUrl &url) = 0;
     // The address last asked for, once its load has started.
     virtual QUrl RequestedUrl() const = 0;
+    // Told the end of every load: whether the page is there, or it could
+    // not be loaded. A load replaced by another one is not told.
+    virtual void OnLoadEnded(std::function<void(bool loaded)> ended) = 0;
 };
 
 class WebEngine
 {
 public:
     virtual ~WebEngine() = default;
-    // A view inside `parent`. A local-only view keeps its pages in memory,
-    // runs no scripts and lets only local requests through.
+    // A hidden view inside `parent`, speaking Polish and showing no error
+    // page of its own. A local-only view keeps its pages in memory, runs no
+    // scripts and lets only local requests through.
     virtual std::unique_ptr<WebEngineView> CreateView(QWidget *parent, bool localOnly) = 0;
 };
 

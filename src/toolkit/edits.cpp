@@ -21,6 +21,27 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    UpdateFocusSink();
+}
+
+void TEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    UpdateFocusSink();
+}
+
+// An edit placed wholly outside its parent is a focus sink: it takes the
+// keys typed, but nobody sees its caret, and a blinking caret would wake
+// the program twice a second to repaint nothing. A read-only edit has none.
+void TEdit::UpdateFocusSink()
+{
+    const QWidget *parent = parentWidget();
+    setReadOnly(parent && !parent->rect().intersects(geometry()));
+}
+
 TLabeledEdit::TLabeledEdit(QWidget *parent)
     : TEdit(parent)
     , m_label(new QLabel(parent))

@@ -20,6 +20,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void UpdateFocusSink();
 };
 
 // A one-line edit with its caption above it, 3 pixels apart.

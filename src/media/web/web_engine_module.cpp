@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QQuickWindow>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -23,23 +24,33 @@ public:
     }
 };
 
+// What the sites are asked for, and the language of the engine's own texts.
+const char kLanguages[] = "pl-PL,pl;q=0.9";
+const char kLanguageSwitch[] = "--lang=pl";
+
 class View : public WebEngineView
 {
 public:
     View(QWidget *parent, bool localOnly)
         : m_view(new QWebEngineView(parent))
     {
+        m_view->hide();
         if (localOnly) {
             // A profile of its own, kept in memory.
             m_profile = new QWebEngineProfile;
             m_profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_profile));
+            m_profile->setHttpAcceptLanguage(kLanguages);
             m_page = new QWebEnginePage(m_profile);
             QWebEngineSettings *settings = m_page->settings();
             settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
             settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
             settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
             m_view->setPage(m_page);
+        } else {
+            m_view->page()->profile()->setHttpAcceptLanguage(kLanguages);
         }
+        // The program says in Polish what could not be loaded.
+        m_view->page()->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     }
     ~View() override
     {
@@ -51,6 +62,16 @@ public:
     QWidget *Widget() override { return m_view; }
     void Load(const QUrl &url) override { m_view->load(url); }
     QUrl RequestedUrl() const override { return m_view->page()->requestedUrl(); }
+    void OnLoadEnded(std::function<void(bool)> ended) override
+    {
+        QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
+                         [ended = std::move(ended)](const QWebEngineLoadingInfo &info) {
+                             if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                                 ended(true);
+                             else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                                 ended(false);
+                         });
+    }
 
 private:
     QWebEngineView *m_view;
@@ -69,6 +90,11 @@ public:
         // The views share textures with Chromium's OpenGL contexts; the
         // program starts without the shared context, so it is made here.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        // The engine's own texts (a form's messages, its context menu) in
+        // Polish whatever the desktop's locale; a language given by hand stays.
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--lang="))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + kLanguageSwitch);
         QtWebEngineQuick::initialize();
     }
     std::unique_ptr<WebEngineView> CreateView(QWidget *parent, bool localOnly) override

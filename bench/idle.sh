@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# What the program costs while a person reads: starts it under its own Xvfb
+# (1024 x 768), brings each page to the front as a person would, leaves it
+# alone, and prints per page the CPU over the quiet time and the resident
+# memory of the whole process tree (the program and any web engine
+# processes), against the goals. The articles page loads from a local
+# stand-in for the website (bench_local_site) over HTTPS.
+#
+#   bench/idle.sh <build folder> [seconds per page, 10]
+#   e.g. bench/idle.sh build/release
+set -euo pipefail
+build=${1:?usage: bench/idle.sh <build folder> [seconds per page]}
+seconds=${2:-10}
+program=$build/bin/amorelle2
+site_server=$build/bench/bench_local_site
+site=$(sed -n 's/^AMORELLE_SITE_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
+host=${site#*://}
+for tool in Xvfb xdotool openssl; do
+    command -v $tool >/dev/null || { echo "idle: needs $tool" >&2; exit 1; }
+done
+[ -x "$program" ] && [ -x "$site_server" ] || { echo "idle: build amorelle2 and bench_local_site in $build first" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+unset QT_QPA_PLATFORM
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$host" \
+    -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+"$site_server" "$work/cert.pem" "$work/key.pem" >"$work/port" &
+pids+=($!)
+for _ in $(seq 1 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+export QTWEBENGINE_CHROMIUM_FLAGS="--host-resolver-rules=MAP $host 127.0.0.1:$(head -1 "$work/port") --ignore-certificate-errors"
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "Amorelle 2 Net" >/dev/null 2>&1 && break
+    sleep 0.2
+done
+
+SX=112; SY=84; PX=$((SX + 244)); PY=$((SY + 72))
+click() { xdotool mousemove "$1" "$2" click 1; }
+tab() { click $((SX + 247 + $1 + 36)) $((SY + 47 + 11)); }
+TAB_LESSONS=8; TAB_TASKS=87; TAB_BODY=166; TAB_TESTS=245; TAB_EYES=324; TAB_DICTIONARY=403
+
+# The program and every process under it.
+tree() {
+    local all=" $program_pid " grew=1 pid ppid
+    while [ $grew = 1 ]; do
+        grew=0
+        for stat in /proc/[0-9]*/stat; do
+            read -r pid _ _ ppid _ <"$stat" 2>/dev/null || continue
+            if [[ $all == *" $ppid "* && $all != *" $pid "* ]]; then all+="$pid "; grew=1; fi
+        done
+    done
+    echo $all
+}
+# CPU ticks (user and system) of the tree.
+ticks() {
+    local sum=0 pid fields
+    for pid in $(tree); do
+        fields=$(sed 's/^.*) //' /proc/$pid/stat 2>/dev/null) || continue
+        set -- $fields
+        sum=$((sum + ${12} + ${13}))
+    done
+    echo $sum
+}
+rss_kb() {
+    local sum=0 pid kb
+    for pid in $(tree); do
+        kb=$(awk '/^VmRSS:/ {print $2}' /proc/$pid/status 2>/dev/null) || continue
+        sum=$((sum + ${kb:-0}))
+    done
+    echo $sum
+}
+hz=$(getconf CLK_TCK)
+
+printf '%-44s %8s %10s %6s\n' "page (then idle ${seconds} s)" "CPU %" "RSS MB" "procs"
+measure() {
+    sleep "${2:-2}"   # what the step started settles first
+    local before after
+    before=$(ticks)
+    sleep "$seconds"
+    after=$(ticks)
+    awk -v page="$1" -v ticks=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
+        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+}
+
+measure "start-up, before any click" 3
+tab $TAB_TASKS;      measure "Zadania"
+tab $TAB_BODY;       measure "Mowa Ciała"
+tab $TAB_TESTS;      measure "Testy"
+tab $TAB_EYES;       measure "Ruchy oczu (no animation chosen)"
+tab $TAB_DICTIONARY; measure "Słownik"
+tab $TAB_LESSONS;    measure "Lekcje"
+xdotool mousemove $((PX + 200)) $((PY + 300))
+for _ in $(seq 1 10); do xdotool click 5; done
+# At the end of the index's range lesson 35's entry stands at 1248 - 1111.
+click $((PX + 48 + 60)) $((PY + 1248 - 1111 + 8)); measure "web lesson (lesson 35)" 6
+click $((SX + 62 + 30)) $((SY + 5 + 9));           measure "Artykuły (local site)" 6
+tab $TAB_LESSONS;    measure "Lekcje, after the web pages"
+tab $TAB_BODY;       measure "Mowa Ciała, after the web pages"
+tab $TAB_DICTIONARY; measure "Słownik, after the web pages"
+tab $TAB_EYES;       measure "Ruchy oczu, after the web pages"
+echo "goals: CPU <= 0.5 % on every page; RSS <= 80 MB in one process until a web page is shown"

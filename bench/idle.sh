@@ -3,11 +3,12 @@
 # (1024 x 768), brings each page to the front as a person would, leaves it
 # alone, and prints per page the CPU over the quiet time and the resident
 # memory of the whole process tree (the program and any web engine
-# processes), against the goals. The articles page loads from a local
-# stand-in for the website (bench_local_site) over HTTPS.
+# processes), against the goals. The articles page loads over HTTPS from a
+# local stand-in for the website (bench_local_site), set as the engine's proxy.
 #
 #   bench/idle.sh <build folder> [seconds per page, 10]
 #   e.g. bench/idle.sh build/release
+# With IDLE_SHOTS=<folder> it keeps a screenshot of each page there.
 set -euo pipefail
 build=${1:?usage: bench/idle.sh <build folder> [seconds per page]}
 seconds=${2:-10}
@@ -37,8 +38,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$host" \
 "$site_server" "$work/cert.pem" "$work/key.pem" >"$work/port" &
 pids+=($!)
 for _ in $(seq 1 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-export QTWEBENGINE_CHROMIUM_FLAGS="--host-resolver-rules=MAP $host 127.0.0.1:$(head -1 "$work/port") --ignore-certificate-errors"
-
+export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=http://127.0.0.1:$(head -1 "$work/port") --ignore-certificate-errors"
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
@@ -58,7 +58,7 @@ tree() {
     while [ $grew = 1 ]; do
         grew=0
         for stat in /proc/[0-9]*/stat; do
-            read -r pid _ _ ppid _ <"$stat" 2>/dev/null || continue
+            { read -r pid _ _ ppid _ <"$stat"; } 2>/dev/null || continue
             if [[ $all == *" $ppid "* && $all != *" $pid "* ]]; then all+="$pid "; grew=1; fi
         done
     done
@@ -85,8 +85,14 @@ rss_kb() {
 hz=$(getconf CLK_TCK)
 
 printf '%-44s %8s %10s %6s\n' "page (then idle ${seconds} s)" "CPU %" "RSS MB" "procs"
+step=0
 measure() {
     sleep "${2:-2}"   # what the step started settles first
+    step=$((step + 1))
+    if [ -n "${IDLE_SHOTS:-}" ]; then
+        mkdir -p "$IDLE_SHOTS"
+        import -window root "$IDLE_SHOTS/$(printf %02d $step).png"
+    fi
     local before after
     before=$(ticks)
     sleep "$seconds"
@@ -95,7 +101,23 @@ measure() {
         'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
 }
 
+# The pointer sweeping over the tabs: every hover repaints a tab and its
+# caption, and the window is drawn again.
+sweep() {
+    sleep 2
+    local before after end=$((SECONDS + seconds))
+    before=$(ticks)
+    while [ $SECONDS -lt $end ]; do
+        for x in 8 87 166 245 324 403; do xdotool mousemove $((SX + 247 + x + 36)) $((SY + 47 + 11)); sleep 0.05; done
+    done
+    after=$(ticks)
+    awk -v page="$1" -v ticks=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
+        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+    xdotool mousemove 1000 740
+}
+
 measure "start-up, before any click" 3
+sweep "pointer over the tabs (20 moves a second)"
 tab $TAB_TASKS;      measure "Zadania"
 tab $TAB_BODY;       measure "Mowa Ciała"
 tab $TAB_TESTS;      measure "Testy"
@@ -111,4 +133,5 @@ tab $TAB_LESSONS;    measure "Lekcje, after the web pages"
 tab $TAB_BODY;       measure "Mowa Ciała, after the web pages"
 tab $TAB_DICTIONARY; measure "Słownik, after the web pages"
 tab $TAB_EYES;       measure "Ruchy oczu, after the web pages"
+sweep "pointer over the tabs, after the web pages"
 echo "goals: CPU <= 0.5 % on every page; RSS <= 80 MB in one process until a web page is shown"

@@ -1,14 +1,16 @@
-// A stand-in for the maker's website, for the idle benchmark: answers every
-// request over HTTPS on 127.0.0.1 with one small page of articles, and
-// prints its port. The web engine is pointed at it with its host resolver
-// rules, so the program's own address is used unchanged.
+// A stand-in for the maker's website, for the idle benchmark: a proxy on
+// 127.0.0.1 that takes the web engine's CONNECT for any host, answers TLS
+// with the given certificate, and serves one small page of articles for
+// every request. Prints its port. The program's own address is used
+// unchanged; the engine is pointed at the proxy with --proxy-server.
 //   bench_local_site <certificate.pem> <key.pem>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
-#include <QSslServer>
 #include <QSslSocket>
+#include <QTcpServer>
 
 #include <cstdio>
 
@@ -27,6 +29,37 @@ QByteArray ReadFile(const char *path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+class Site : public QTcpServer
+{
+public:
+    QSslConfiguration tls;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setSslConfiguration(tls);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            // Each request head whole: first the proxy's CONNECT in the
+            // clear, then the page requests inside TLS.
+            if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+                return;
+            const QByteArray head = socket->readAll();
+            if (!socket->isEncrypted() && head.startsWith("CONNECT ")) {
+                socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                socket->flush();
+                socket->startServerEncryption();
+                return;
+            }
+            const QByteArray body(kPage);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        });
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -36,35 +69,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <certificate.pem> <key.pem>\n", argv[0]);
         return 2;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(ReadFile(argv[1])));
-    tls.setPrivateKey(QSslKey(ReadFile(argv[2]), QSsl::Rsa));
-    if (tls.localCertificate().isNull() || tls.privateKey().isNull()) {
+    Site site;
+    site.tls = QSslConfiguration::defaultConfiguration();
+    site.tls.setLocalCertificate(QSslCertificate(ReadFile(argv[1])));
+    site.tls.setPrivateKey(QSslKey(ReadFile(argv[2]), QSsl::Rsa));
+    if (site.tls.localCertificate().isNull() || site.tls.privateKey().isNull()) {
         std::fprintf(stderr, "bench_local_site: cannot read the certificate or its key\n");
         return 1;
     }
-    QSslServer server;
-    server.setSslConfiguration(tls);
-    if (!server.listen(QHostAddress::LocalHost)) {
-        std::fprintf(stderr, "bench_local_site: %s\n", qPrintable(server.errorString()));
+    if (!site.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "bench_local_site: %s\n", qPrintable(site.errorString()));
         return 1;
     }
-    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, [&server] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                // The whole request head is enough; every path gets the page.
-                if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
-                    return;
-                socket->readAll();
-                const QByteArray body(kPage);
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                              + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-        }
-    });
-    std::printf("%d\n", server.serverPort());
+    std::printf("%d\n", site.serverPort());
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // The web engine module: Qt WebEngine behind the program's web views.
 #include "media/web_engine.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
@@ -10,6 +11,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,10 +93,15 @@ public:
         // The views share textures with Chromium's OpenGL contexts; the
         // program starts without the shared context, so it is made here.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        // The engine's own texts (a form's messages, its context menu) in
-        // Polish whatever the desktop's locale; a language given by hand stays.
+        // The engine's own texts (a form's messages, what a page's language
+        // falls back to) in Polish whatever the desktop's locale. A language
+        // given by hand stays; the engine reads switches from the command line
+        // only while this variable is unset, so then it is left unset.
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--lang="))
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        const bool switchesGiven = std::any_of(arguments.cbegin(), arguments.cend(),
+                                               [](const QString &argument) { return argument.startsWith(u"--"); });
+        if (!flags.contains("--lang=") && (!flags.isEmpty() || !switchesGiven))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + kLanguageSwitch);
         QtWebEngineQuick::initialize();
     }

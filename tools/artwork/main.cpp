@@ -11,8 +11,8 @@
 
 #include "toolkit/picture.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -48,9 +48,9 @@ QString UnsupportedFeature(const QString &path)
         if (!kElements.contains(xml.name()))
             return where + "element <" + xml.name().toString() + "> is not drawn";
         for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+            const QString style = attribute.name() == u"style" ? attribute.value().toString().remove(u' ') : QString();
             for (QStringView property : kProperties) {
-                if (attribute.name() == property
-                    || (attribute.name() == u"style" && attribute.value().contains(property)))
+                if (attribute.name() == property || style.contains(property.toString() + u':'))
                     return where + property.toString() + " is not drawn";
             }
         }
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     otherMessages = qInstallMessageHandler(CatchSvgWarning);
     QSvgRenderer svg(args[1]);
     if (!svg.isValid()) {
-        std::fprintf(stderr, "%s: not a readable SVG\n", qPrintable(args[1]));
+        std::fprintf(stderr, "%s: not a readable SVG %s\n", qPrintable(args[1]), qPrintable(svgWarnings.join("; ")));
         return 1;
     }
     QSize size = svg.defaultSize();

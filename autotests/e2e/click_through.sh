@@ -44,6 +44,16 @@ tab_on() {
     [ "$r" -gt 120 ] && [ "$g" -lt 60 ] || fail "$3: the tab is not lit ($r $g $b)"
 }
 tab() { click $((SX + 247 + $1 + 36)) $((SY + 47 + 11)); }
+# Under the gallery's links (x >= 356, y >= 303 of the drawing, to the page's
+# edge) only paper and the links' own red may show, not the drawing's ink.
+# The red of the links on white keeps green and blue equal and far below red.
+strip_clear() {
+    local n
+    n=$(convert "$shots/$1.png" -alpha off -crop 150x21+$((PX + 356))+$((PY + 303)) +repage \
+        -fx 'min(r, min(g, b)) > 0.9 || (r > 0.74 && abs(g - b) < 0.06 && r - g >= 0.5 * (1 - g)) ? 0 : 1' \
+        -format '%[fx:int(mean * w * h)]' info:)
+    [ "$n" -le 3 ] || fail "drawing $2 has ink under the links ($n pixels)"
+}
 TAB_LESSONS=8; TAB_TASKS=87; TAB_BODY=166; TAB_TESTS=245; TAB_EYES=324; TAB_DICTIONARY=403
 
 "$program" &
@@ -92,6 +102,16 @@ tab $TAB_BODY; shot 09-gallery
 tab_on 09-gallery $TAB_BODY "Mowa Ciała"
 click $((PX + 452 + 10)) $((PY + 305 + 6)); shot 10-gallery-2
 changed 09-gallery 10-gallery-2 "dalej in the gallery"
+strip_clear 10-gallery-2 2
+# The drawings that were redrawn or moved clear of the links, one shot each.
+at=2; last=10-gallery-2
+for drawing in 7 10 14 20 27; do
+    while [ $at -lt $drawing ]; do click $((PX + 452 + 10)) $((PY + 305 + 6)); sleep 0.15; at=$((at + 1)); done
+    shot 10-gallery-$drawing
+    changed $last 10-gallery-$drawing "dalej up to drawing $drawing"
+    strip_clear 10-gallery-$drawing $drawing
+    last=10-gallery-$drawing
+done
 
 tab $TAB_TESTS; shot 11-tests
 tab_on 11-tests $TAB_TESTS "Testy"

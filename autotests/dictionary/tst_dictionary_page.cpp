@@ -180,6 +180,17 @@ private slots:
         QVERIFY(recorder.boxes.isEmpty());
     }
 
+    // Each description is searched on its own: a short one sorted after a
+    // longer one does not find the key in what the longer one held.
+    void searchLooksAtEachDescriptionAlone()
+    {
+        WriteDictionary(Entry("Spok\xf3j", "Oddech, kt\xf3ry przywraca spok\xf3j i uwag\xea.") +
+                        Entry("Uwaga", "Kr\xf3tko."));
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Search("uwagę", true);
+        QCOMPARE(Captions(), QStringList{"Spokój"});
+    }
+
     void enterSearchesTypingDoesNot()
     {
         WriteDictionary(kSmall);

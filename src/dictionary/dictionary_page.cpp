@@ -5,6 +5,7 @@
 #include "toolkit/rich_edit.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -33,14 +34,42 @@ QString ShownText(const AnsiString &text)
 
 const QString kSeparator = QString(44, u'*');
 
+const std::array<unsigned char, 256> &UpperTable()
+{
+    static const std::array<unsigned char, 256> table = BuildUpperTable();
+    return table;
+}
+
+void UpperCaseInto(const char *from, qsizetype size, char *to)
+{
+    const std::array<unsigned char, 256> &table = UpperTable();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = static_cast<char>(table[static_cast<unsigned char>(from[i])]);
+}
+
+// Whether the upper-cased text contains the key (upper-cased already). The
+// search asks this of every description, so the text is upper-cased into
+// one buffer that lives on between the calls instead of a copy of its own.
+bool ContainsUpperCased(const AnsiString &text, const AnsiString &upperKey)
+{
+    if (upperKey.isEmpty())
+        return true;
+    if (text.size() < upperKey.size())
+        return false;
+    static AnsiString scratch;
+    if (scratch.size() < text.size())
+        scratch.resize(text.size());
+    char *upper = scratch.data();
+    UpperCaseInto(text.constData(), text.size(), upper);
+    return memmem(upper, text.size(), upperKey.constData(), upperKey.size()) != nullptr;
+}
+
 } // namespace
 
 AnsiString UpperCaseAnsi(const AnsiString &text)
 {
-    static const std::array<unsigned char, 256> table = BuildUpperTable();
     AnsiString upper(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        upper[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    UpperCaseInto(text.constData(), text.size(), upper.data());
     return upper;
 }
 
@@ -65,8 +94,8 @@ void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QS
     LoadDictionary(store, fileName);
     const AnsiString upperKey = UpperCaseAnsi(ToAnsi(key));
     store.View->Items()->Filter([&](const TListItem &item) {
-        return UpperCaseAnsi(item.Caption).contains(upperKey) ||
-               (inContent && UpperCaseAnsi(item.SubItems.value(0)).contains(upperKey));
+        return ContainsUpperCased(item.Caption, upperKey) ||
+               (inContent && !item.SubItems.isEmpty() && ContainsUpperCased(item.SubItems.front(), upperKey));
     });
 }
 

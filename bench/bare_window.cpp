@@ -1,6 +1,9 @@
-// The floor of start-up: a bare Qt window that shows one 800 x 600 picture.
+// The floor of start-up: a bare Qt window that shows one 800 x 600 picture
+// and on it one line of text in the course's font (the lesson index's
+// Verdana, bold, 10 points), so that it pays for the font system too.
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
@@ -13,6 +16,12 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QLabel::paintEvent(event);
+        QPainter painter(this);
+        QFont font(QStringLiteral("Verdana"));
+        font.setPointSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Lekcja 1 - Twoja postawa"));
         if (!m_told) {
             m_told = true;
             std::printf("painted\n");

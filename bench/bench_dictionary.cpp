@@ -4,7 +4,12 @@
 // the whole list, each entry shown as it becomes selected, against setting
 // the same text into the view at once.
 //
-//   build/release/bench/bench_dictionary [entries] [rounds]
+//   build/release/bench/bench_dictionary [entries] [rounds] [--no-select]
+//
+// The dictionary and its floor are timed twice: with the file in the page
+// cache, and with the file dropped from the cache before each round (the
+// temporary folder must then be on a disk, not in memory). --no-select
+// leaves out Ctrl+A, for profiling the load and the search alone.
 
 #include "dictionary/dictionary_page.h"
 #include "dictionary/dictionary_record.h"
@@ -18,6 +23,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,12 +66,26 @@ void MakeDictionary(const QString &path, int entries)
         DictionaryRecord::Encode(fields, record.data());
         file.write(record);
     }
+    file.flush();
+    fdatasync(file.handle());  // clean pages, which the cache can drop
 }
 
-double MedianMs(int rounds, const std::function<void()> &work)
+// Drops the file from the page cache, so that the next read comes from the disk.
+void DropFromCache(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd >= 0) {
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+double MedianMs(int rounds, const std::function<void()> &work, const std::function<void()> &before = {})
 {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
+        if (before)
+            before();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -99,6 +121,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int entries = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const bool select = !QCoreApplication::arguments().contains(QStringLiteral("--no-select"));
     QTemporaryDir dir;
     const QString path = dir.filePath("slownik.dat");
     MakeDictionary(path, entries);
@@ -111,19 +134,45 @@ int main(int argc, char **argv)
     const QString key = QStringLiteral("łagodność");
     const QByteArray upperKey = UpperCaseAnsi(ToAnsi(key));
 
-    ReadAndScan(path, upperKey);  // warm the page cache
     volatile qint64 sink = 0;
-    const double floor = MedianMs(rounds, [&] { sink = sink + ReadAndScan(path, upperKey); });
-    const double open = MedianMs(rounds, [&] {
+    int left = 0;
+    auto floorRound = [&] { sink = sink + ReadAndScan(path, upperKey); };
+    auto openRound = [&] {
         LoadDictionary(store, path);
         QCoreApplication::processEvents();  // the list shown
-    });
-    int left = 0;
-    const double search = MedianMs(rounds, [&] {
+    };
+    auto searchRound = [&] {
         SearchDictionary(store, path, key, true);
         QCoreApplication::processEvents();
         left = list.Items()->Count();
-    });
+    };
+    auto drop = [&] { DropFromCache(path); };
+
+    const double coldFloor = MedianMs(rounds, floorRound, drop);
+    const double coldOpen = MedianMs(rounds, openRound, drop);
+    const double coldSearch = MedianMs(rounds, searchRound, drop);
+    ReadAndScan(path, upperKey);  // warm the page cache
+    const double floor = MedianMs(rounds, floorRound);
+    const double open = MedianMs(rounds, openRound);
+    const double search = MedianMs(rounds, searchRound);
+
+    std::printf("dictionary of %d entries, %.1f MB, %d rounds (medians); the search keeps %d entries\n", entries,
+                QFileInfo(path).size() / 1e6, rounds, left);
+    std::printf("file in the page cache\n");
+    std::printf("  %-44s %9.1f ms\n", "floor: sequential read and byte scan", floor);
+    std::printf("  %-44s %9.1f ms  ratio %.2f\n", "open the tab: load, sort, list shown", open, open / floor);
+    std::printf("  %-44s %9.1f ms  ratio %.2f\n", "search in descriptions (reload and filter)", search,
+                search / floor);
+    std::printf("file dropped from the page cache before each round\n");
+    std::printf("  %-44s %9.1f ms\n", "floor: sequential read and byte scan", coldFloor);
+    std::printf("  %-44s %9.1f ms  ratio %.2f\n", "open the tab: load, sort, list shown", coldOpen,
+                coldOpen / coldFloor);
+    std::printf("  %-44s %9.1f ms  ratio %.2f\n", "search in descriptions (reload and filter)", coldSearch,
+                coldSearch / coldFloor);
+    std::printf("goal: each ratio at most 3.00\n");
+    std::fflush(stdout);
+    if (!select)
+        return 0;
 
     // Ctrl+A over the whole list into a shown view, as on the page.
     LoadDictionary(store, path);
@@ -148,12 +197,6 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     });
 
-    std::printf("dictionary of %d entries, %.1f MB, %d rounds (medians); the search keeps %d entries\n", entries,
-                QFileInfo(path).size() / 1e6, rounds, left);
-    std::printf("%-44s %9.1f ms\n", "floor: sequential read and byte scan", floor);
-    std::printf("%-44s %9.1f ms  ratio %.2f\n", "open the tab: load, sort, list shown", open, open / floor);
-    std::printf("%-44s %9.1f ms  ratio %.2f\n", "search in descriptions (reload and filter)", search, search / floor);
-    std::printf("goal: each ratio at most 3.00\n");
     std::printf("%-44s %9.1f ms\n", "floor: the same text set at once", setOnce);
     std::printf("%-44s %9.1f ms  ratio %.2f  (%.1f MB of text)\n", "Ctrl+A, each entry shown as selected", selectAll,
                 selectAll / setOnce, shown.size() * 2 / 1e6);

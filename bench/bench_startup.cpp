@@ -1,5 +1,6 @@
 // Start-up to the first painted frame of the lesson index, against a bare
-// Qt window showing one 800 x 600 picture, each started as its own process
+// Qt window showing one 800 x 600 picture and one line of text in the
+// course's font, each started as its own process
 // in the same run; and the time of a tab switch to its page painted.
 //
 //   build/release/bench/bench_startup [rounds]
@@ -82,8 +83,8 @@ int main(int argc, char **argv)
     }
     const double programMs = Median(programTimes), bareMs = Median(bareTimes);
     std::printf("start-up to the first painted frame, %d rounds (medians)\n", rounds);
-    std::printf("  %-40s %8.1f ms\n", "bare Qt window with one picture", bareMs);
-    std::printf("  %-40s %8.1f ms  ratio %.2f (goal 1.30)\n", "the program, lesson index painted", programMs,
+    std::printf("  %-44s %8.1f ms\n", "bare Qt window, picture and a line of text", bareMs);
+    std::printf("  %-44s %8.1f ms  ratio %.2f (goal 1.30)\n", "the program, lesson index painted", programMs,
                 programMs / bareMs);
     std::printf("the program's start-up from its entry to main (medians, in order)\n");
     std::vector<std::pair<double, QString>> phases;
@@ -91,9 +92,9 @@ int main(int argc, char **argv)
         phases.emplace_back(Median(times), name);
     std::sort(phases.begin(), phases.end());
     for (const auto &[ms, name] : phases)
-        std::printf("  %-40s %8.1f ms\n", qPrintable(name), ms);
+        std::printf("  %-44s %8.1f ms\n", qPrintable(name), ms);
     std::printf("tab switch to its page painted (goal one 60 Hz frame, 16.7 ms)\n");
     for (const auto &[tab, times] : tabTimes)
-        std::printf("  %-40s %8.2f ms\n", qPrintable(tab), Median(times));
+        std::printf("  %-44s %8.2f ms\n", qPrintable(tab), Median(times));
     return 0;
 }

@@ -180,6 +180,17 @@ private slots:
         QVERIFY(recorder.boxes.isEmpty());
     }
 
+    // Each description is searched on its own: a short one sorted after a
+    // longer one does not find the key in what the longer one held.
+    void searchLooksAtEachDescriptionAlone()
+    {
+        WriteDictionary(Entry("Spok\xf3j", "Oddech, kt\xf3ry przywraca spok\xf3j i uwag\xea.") +
+                        Entry("Uwaga", "Kr\xf3tko."));
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Search("uwagę", true);
+        QCOMPARE(Captions(), QStringList{"Spokój"});
+    }
+
     void enterSearchesTypingDoesNot()
     {
         WriteDictionary(kSmall);
@@ -221,6 +232,37 @@ private slots:
         QCOMPARE(UpperCaseAnsi("za\xbf\xf3\xb3\xe6 g\xea\x9c\x6c\xb9 ja\x9f\xf1 \x9a\x9d\x9e"),
                  AnsiString("ZA\xaf\xd3\xa3\xc6 G\xca\x8c\x4c\xa5 JA\x8f\xd1 \x8a\x8d\x8e"));
         QCOMPARE(UpperCaseAnsi("\xdf 1 [x] \xf7"), AnsiString("\xdf 1 [X] \xf7"));  // ß and ÷ stay
+    }
+
+    // The search's matching on its own, over the bytes that trip it up: a
+    // first letter in either case, Polish letters, a key at the very end or
+    // after a false start, and bytes that have no case.
+    void caselessKey_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("ł finds Ł") << QByteArray("\xb3" "agodno\x9c\xe6") << QByteArray("z \xa3" "AGODNO\x8c\xc6" "CI\xb9") << true;
+        QTest::newRow("Ł finds ł") << QByteArray("\xa3\xc1") << QByteArray("ma\xb3\xe1") << true;
+        QTest::newRow("żółw in lower case") << QByteArray("\xbf\xf3\xb3w") << QByteArray("m\xf3j \xbf\xf3\xb3w") << true;
+        QTest::newRow("at the very end") << QByteArray("KOT") << QByteArray("antykot") << true;
+        QTest::newRow("after a false start") << QByteArray("aab") << QByteArray("aaab") << true;
+        QTest::newRow("first letter last, the rest missing") << QByteArray("ab") << QByteArray("xxa") << false;
+        QTest::newRow("longer than the text") << QByteArray("koty") << QByteArray("kot") << false;
+        QTest::newRow("bytes without case") << QByteArray("[x] 1") << QByteArray("a [X] 1") << true;
+        QTest::newRow("ą is not a") << QByteArray("\xb9") << QByteArray("aA") << false;
+        QTest::newRow("ß is not SS") << QByteArray("\xdf") << QByteArray("SS ss") << false;
+        QTest::newRow("ś after a Ś elsewhere") << QByteArray("\x9cw") << QByteArray("\x8c" "a \x9cW") << true;
+        QTest::newRow("empty key") << QByteArray() << QByteArray() << true;
+        QTest::newRow("nothing like it") << QByteArray("xyz") << QByteArray("Zebra") << false;
+    }
+    void caselessKey()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, found);
+        QCOMPARE(TCaselessKey(key).FoundIn(text), found);
+        QCOMPARE(UpperCaseAnsi(text).contains(UpperCaseAnsi(key)), found);  // the rule it keeps
     }
 
     void searchButtonLooks()

@@ -62,6 +62,23 @@ private slots:
         QCOMPARE(apple.SubItems, (QList<AnsiString>{"a\r\nb", "a.jpg"}));
     }
 
+    // A dictionary of some megabytes, read in blocks larger than a record:
+    // every record whole, also those that straddle two blocks.
+    void loadManyRecords()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 250; ++i)
+            bytes += Entry(AnsiString::number(1000 + i), "opis " + AnsiString::number(i), "p" + AnsiString::number(i));
+        QVERIFY(WriteFile(Path("m.dat"), bytes));
+        QCOMPARE(LoadDictionary(store, Path("m.dat")), 250);
+        QCOMPARE(view.Items()->Count(), 250);
+        for (int i = 0; i < 250; ++i) {
+            const TListItem &item = view.Items()->Item(i);
+            QCOMPARE(item.Caption, AnsiString::number(1000 + i));
+            QCOMPARE(item.SubItems, (QList<AnsiString>{"opis " + AnsiString::number(i), "p" + AnsiString::number(i)}));
+        }
+    }
+
     void noViewNoFile()
     {
         view.Items()->Add("zostaje");

@@ -98,6 +98,52 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("nowa"));
     }
 
+    // Records read through the read-ahead come out as read straight from
+    // the source, also where a record straddles two blocks or is longer
+    // than a block, and a short last record fails as it would.
+    void readAhead_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::addColumn<int>("recordSize");
+        QTest::newRow("records straddle blocks") << 10 << 7;
+        QTest::newRow("record longer than a block") << 4 << 9;
+        QTest::newRow("record the size of a block") << 8 << 8;
+        QTest::newRow("one block holds it all") << 1000 << 7;
+    }
+    void readAhead()
+    {
+        QFETCH(int, blockSize);
+        QFETCH(int, recordSize);
+        QByteArray bytes;
+        for (int i = 0; i < 100; ++i)
+            bytes.append(static_cast<char>(i * 7 + 3));
+        TMemoryStream source;
+        source.WriteBuffer(bytes.constData(), bytes.size());
+        source.SetPosition(2);
+        TReadAheadStream stream(source, blockSize);
+        QCOMPARE(stream.Position(), 2);
+        QCOMPARE(stream.Size(), 100);
+        QByteArray read;
+        QByteArray record(recordSize, Qt::Uninitialized);
+        try {
+            while (true) {
+                stream.ReadBuffer(record.data(), recordSize);
+                read += record;
+            }
+        } catch (const EReadError &) {
+        }
+        const qsizetype whole = (98 / recordSize) * recordSize;
+        QCOMPARE(read, bytes.mid(2, whole));
+        QCOMPARE(stream.Position(), 100);
+        // Back to a place already read, and on from there.
+        QCOMPARE(stream.Seek(-10, soEnd), 90);
+        QCOMPARE(stream.ReadAll(), bytes.mid(90));
+        stream.SetPosition(1);
+        char two[2];
+        stream.ReadBuffer(two, 2);
+        QCOMPARE(QByteArray(two, 2), bytes.mid(1, 2));
+    }
+
     void memoryStream()
     {
         TMemoryStream stream;

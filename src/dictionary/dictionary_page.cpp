@@ -5,6 +5,7 @@
 #include "toolkit/rich_edit.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -33,14 +34,25 @@ QString ShownText(const AnsiString &text)
 
 const QString kSeparator = QString(44, u'*');
 
+const std::array<unsigned char, 256> &UpperTable()
+{
+    static const std::array<unsigned char, 256> table = BuildUpperTable();
+    return table;
+}
+
+void UpperCaseInto(const char *from, qsizetype size, char *to)
+{
+    const std::array<unsigned char, 256> &table = UpperTable();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = static_cast<char>(table[static_cast<unsigned char>(from[i])]);
+}
+
 } // namespace
 
 AnsiString UpperCaseAnsi(const AnsiString &text)
 {
-    static const std::array<unsigned char, 256> table = BuildUpperTable();
     AnsiString upper(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        upper[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    UpperCaseInto(text.constData(), text.size(), upper.data());
     return upper;
 }
 
@@ -58,15 +70,65 @@ void ShowSelectedEntry(TListView *list, TRichEdit *view, int index, bool selecte
                      QStringLiteral("\n\n") + ShownText(item.SubItems.value(0)));
 }
 
+TCaselessKey::TCaselessKey(const AnsiString &key)
+    : m_upper(UpperCaseAnsi(key))
+{
+    if (m_upper.isEmpty())
+        return;
+    const std::array<unsigned char, 256> &table = UpperTable();
+    for (int byte = 0; byte < 256; ++byte) {
+        if (table[byte] == static_cast<unsigned char>(m_upper[0]))
+            m_starts.push_back(static_cast<unsigned char>(byte));
+    }
+}
+
+bool TCaselessKey::FoundIn(const AnsiString &text) const
+{
+    const qsizetype keySize = m_upper.size();
+    if (keySize == 0)
+        return true;
+    const qsizetype last = text.size() - keySize;  // the last place a match can start
+    if (last < 0 || m_starts.empty())
+        return false;
+    const std::array<unsigned char, 256> &table = UpperTable();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.constData());
+    const auto *key = reinterpret_cast<const unsigned char *>(m_upper.constData());
+    auto find = [&](unsigned char byte, qsizetype from) -> qsizetype {
+        const void *at = std::memchr(bytes + from, byte, last + 1 - from);
+        return at ? static_cast<const unsigned char *>(at) - bytes : last + 1;
+    };
+    // The next place of each start byte, looked for again only once passed.
+    std::array<qsizetype, 256> next;
+    const int starts = static_cast<int>(m_starts.size());
+    for (int i = 0; i < starts; ++i)
+        next[i] = find(m_starts[i], 0);
+    while (true) {
+        int which = 0;
+        for (int i = 1; i < starts; ++i) {
+            if (next[i] < next[which])
+                which = i;
+        }
+        const qsizetype at = next[which];
+        if (at > last)
+            return false;
+        qsizetype j = 1;
+        while (j < keySize && table[bytes[at + j]] == key[j])
+            ++j;
+        if (j == keySize)
+            return true;
+        next[which] = at + 1 > last ? last + 1 : find(m_starts[which], at + 1);
+    }
+}
+
 void SearchDictionary(TDictionaryStore &store, const QString &fileName, const QString &key, bool inContent)
 {
     if (!store.View)
         return;  // no list to narrow before the page was first opened
     LoadDictionary(store, fileName);
-    const AnsiString upperKey = UpperCaseAnsi(ToAnsi(key));
+    const TCaselessKey caseless(ToAnsi(key));
     store.View->Items()->Filter([&](const TListItem &item) {
-        return UpperCaseAnsi(item.Caption).contains(upperKey) ||
-               (inContent && UpperCaseAnsi(item.SubItems.value(0)).contains(upperKey));
+        return caseless.FoundIn(item.Caption) ||
+               (inContent && !item.SubItems.isEmpty() && caseless.FoundIn(item.SubItems.front()));
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class TListView;
 class TRichEdit;
 struct TDictionaryStore;
@@ -11,6 +13,20 @@ struct TDictionaryStore;
 // Every lower-case letter of Windows-1250 to its capital (ą to Ą, ż to Ż,
 // a to A and the rest); other bytes as they are.
 AnsiString UpperCaseAnsi(const AnsiString &text);
+
+// A key looked for in texts as both upper-cased would contain it. A match
+// starts at a byte that upper-cases to the key's first, which memchr finds
+// fast; the text is compared there in place, never copied.
+class TCaselessKey
+{
+public:
+    explicit TCaselessKey(const AnsiString &key);
+    bool FoundIn(const AnsiString &text) const;
+
+private:
+    AnsiString m_upper;
+    std::vector<unsigned char> m_starts;  // the bytes that upper-case to its first
+};
 
 // An item became selected or unselected. The first selected entry replaces
 // the view's text with its term and description; every further one is

@@ -5,13 +5,18 @@
 #include "toolkit/streams.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-int Fold(unsigned char byte)
-{
-    return byte >= 'a' && byte <= 'z' ? byte - 32 : byte;
-}
+// ASCII a to z folded to capitals, every other byte as it is; a table,
+// since the sort asks for it some hundred thousand times per load.
+constexpr std::array<unsigned char, 256> kFold = [] {
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = static_cast<unsigned char>(byte >= 'a' && byte <= 'z' ? byte - 32 : byte);
+    return table;
+}();
 
 // Shows the changes at once when the load ends, whichever way it ends.
 struct UpdateGuard {
@@ -28,15 +33,17 @@ struct UpdateGuard {
 
 int CompareDictionaryItems(const TListItem &first, const TListItem &second, int)
 {
-    const AnsiString &a = first.Caption;
-    const AnsiString &b = second.Caption;
-    const qsizetype shorter = std::min(a.size(), b.size());
+    const auto *a = reinterpret_cast<const unsigned char *>(first.Caption.constData());
+    const auto *b = reinterpret_cast<const unsigned char *>(second.Caption.constData());
+    const qsizetype shorter = std::min(first.Caption.size(), second.Caption.size());
     for (qsizetype i = 0; i < shorter; ++i) {
-        const int difference = Fold(a[i]) - Fold(b[i]);
+        if (a[i] == b[i])
+            continue;
+        const int difference = kFold[a[i]] - kFold[b[i]];
         if (difference != 0)
             return difference;
     }
-    return static_cast<int>(a.size() - b.size());
+    return static_cast<int>(first.Caption.size() - second.Caption.size());
 }
 
 int LoadDictionary(TDictionaryStore &store, const QString &fileName)
@@ -50,7 +57,9 @@ int LoadDictionary(TDictionaryStore &store, const QString &fileName)
         TFileStream probe(fileName, fmOpenRead | fmShareDenyNone);
     }
     TFileStream file(fileName, fmOpenRead);
-    return LoadDictionaryRecords(store, file);
+    // Still a record at a time, but a system call per megabyte, not per record.
+    TReadAheadStream records(file);
+    return LoadDictionaryRecords(store, records);
 }
 
 int LoadDictionaryRecords(TDictionaryStore &store, TStream &stream)

@@ -121,6 +121,56 @@ qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
     return m_file.pos();
 }
 
+TReadAheadStream::TReadAheadStream(TStream &source, qint64 blockSize)
+    : m_source(source)
+    , m_block(std::max<qint64>(1, blockSize), Qt::Uninitialized)
+    , m_blockStart(source.Position())
+    , m_position(m_blockStart)
+{
+}
+
+qint64 TReadAheadStream::Read(void *buffer, qint64 count)
+{
+    auto *out = static_cast<char *>(buffer);
+    qint64 total = 0;
+    while (total < count) {
+        const qint64 offset = m_position - m_blockStart;
+        if (offset < 0 || offset >= m_blockLength) {
+            // Past the block: a read at least a block long goes straight
+            // through, a shorter one refills the block.
+            if (m_source.Position() != m_position)
+                m_source.SetPosition(m_position);
+            if (count - total >= m_block.size()) {
+                const qint64 n = m_source.Read(out + total, count - total);
+                m_blockStart = m_position + std::max<qint64>(0, n);
+                m_blockLength = 0;
+                if (n <= 0)
+                    break;
+                total += n;
+                m_position += n;
+                continue;
+            }
+            m_blockStart = m_position;
+            m_blockLength = std::max<qint64>(0, m_source.Read(m_block.data(), m_block.size()));
+            if (m_blockLength == 0)
+                break;
+            continue;
+        }
+        const qint64 n = std::min(count - total, m_blockLength - offset);
+        std::memcpy(out + total, m_block.constData() + offset, n);
+        total += n;
+        m_position += n;
+    }
+    return total;
+}
+
+qint64 TReadAheadStream::Seek(qint64 offset, TSeekOrigin origin)
+{
+    const qint64 base = origin == soBeginning ? 0 : origin == soCurrent ? m_position : m_source.Size();
+    m_position = std::max<qint64>(0, base + offset);
+    return m_position;
+}
+
 TSafeFileStream::TSafeFileStream(const QString &fileName)
     : m_file(fileName)
 {

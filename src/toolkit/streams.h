@@ -81,6 +81,27 @@ private:
     QFile m_file;
 };
 
+// Reads another stream in large blocks, so that reading a big file in small
+// records costs one system call per block instead of one per record. Only
+// reads and seeks; the source must outlive it and not move meanwhile.
+class TReadAheadStream : public TStream
+{
+public:
+    explicit TReadAheadStream(TStream &source, qint64 blockSize = 1 << 20);
+
+    qint64 Read(void *buffer, qint64 count) override;
+    qint64 Write(const void *, qint64) override { return 0; }
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
+    qint64 Size() override { return m_source.Size(); }
+
+private:
+    TStream &m_source;
+    QByteArray m_block;
+    qint64 m_blockStart = 0;  // the source's position of m_block[0]
+    qint64 m_blockLength = 0;
+    qint64 m_position = 0;
+};
+
 // A new file written beside the old one: Commit puts it in place once it is
 // complete. Until then, and when the stream goes away uncommitted, the old
 // file stays as it was. EFCreateError when the new file cannot be made,

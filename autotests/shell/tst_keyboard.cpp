@@ -53,6 +53,19 @@ bool TabTo(QWidget *target, Qt::KeyboardModifiers modifiers = {})
     return false;
 }
 
+// The dots of the course's dark red along the top and bottom edges of a
+// control, as the window shows it.
+int MarkDots(QWidget *control)
+{
+    const QImage shown = control->window()->grab(QRect(control->mapTo(control->window(), QPoint()), control->size())).toImage();
+    int dots = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y : {0, shown.height() - 1})
+            dots += shown.pixelColor(x, y) == QColor(192, 5, 5);
+    }
+    return dots;
+}
+
 int Checked()
 {
     TRadioButton *const choices[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
@@ -147,15 +160,12 @@ private slots:
         QVERIFY(QApplication::focusWidget() != Form1->Label2);  // a click gives no focus
         QVERIFY(TabTo(Form1->Label3));
         QVERIFY(Toolkit::FocusMarkShown());
-        const QImage marked = Form1->grab(QRect(Form1->Label3->mapTo(Form1, QPoint()), Form1->Label3->size())).toImage();
-        QCOMPARE(marked.pixelColor(0, 0), QColor(192, 5, 5));
-        QCOMPARE(marked.pixelColor(marked.width() / 2 & ~1, marked.height() - 1), QColor(192, 5, 5));
+        QVERIFY(MarkDots(Form1->Label3) > Form1->Label3->width() / 4);
 
         QTest::mousePress(Form1->Label4, Qt::LeftButton);
         QTest::mouseRelease(Form1->Label4, Qt::LeftButton);
         QVERIFY(!Toolkit::FocusMarkShown());
-        QVERIFY(Form1->grab(QRect(Form1->Label3->mapTo(Form1, QPoint()), QSize(1, 1))).toImage().pixelColor(0, 0)
-                != QColor(192, 5, 5));
+        QCOMPARE(MarkDots(Form1->Label3), 0);
     }
 
     // Enter on a small button gives the looks a click gives: pressed, then

@@ -180,13 +180,17 @@ private slots:
         QVERIFY(TabTo(Form1->Label7));
         Key(Qt::Key_Return);
         QCOMPARE(FrontPage(), Form1->ScrollBox3);
-        QCOMPARE(Look(Form1->Image7), QString("s_off.bmp"));
+        QCOMPARE(looks, (QStringList{"s_hover.bmp", "s_off.bmp"}));
         QVERIFY(!HoverLatch);
-        // Held down, the key presses once.
-        QTest::keyPress(Form1->Label7, Qt::Key_Return);
+        // A held key presses once: one question answered, not more.
+        QVERIFY(TabTo(Form1->Label140));
+        QTest::keyPress(Form1->Label140, Qt::Key_Return);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
-        QCoreApplication::sendEvent(Form1->Label7, &repeat);
-        QCOMPARE(Quiz->Current, 0);
+        QCoreApplication::sendEvent(Form1->Label140, &repeat);
+        QCoreApplication::sendEvent(Form1->Label140, &repeat);
+        QTest::keyRelease(Form1->Label140, Qt::Key_Return);
+        QCOMPARE(Quiz->Current, 1);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 2"));
     }
 
     // The whole course without the mouse.

@@ -198,6 +198,10 @@ private:
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(marked->rect().adjusted(0, 0, -1, -1));
+        // White dots inside keep the frame seen on the dark red buttons.
+        pen.setColor(Qt::white);
+        painter.setPen(pen);
+        painter.drawRect(marked->rect().adjusted(1, 1, -2, -2));
         return true;
     }
 

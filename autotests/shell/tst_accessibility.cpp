@@ -6,6 +6,25 @@
 #include <QAccessible>
 #include <QTest>
 
+namespace {
+
+QWidget *FrontPage()
+{
+    return qobject_cast<QWidget *>(Form1->ScrollBox6->children().last());
+}
+
+// What a screen reader finds at a point of the screen: from the window
+// down, the control at the point at each level.
+QAccessibleInterface *DeepestAt(QPoint global)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(Form1);
+    while (QAccessibleInterface *child = face->childAt(global.x(), global.y()))
+        face = child;
+    return face;
+}
+
+} // namespace
+
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -112,6 +131,74 @@ private slots:
         Form1->Label15->show();
         QVERIFY(Form1->ScrollBox6->children().last() != Form1->ScrollBox2);
         QCOMPARE(tab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    // A screen reader reads the front page only: the pages it covers are
+    // neither visible nor on the screen.
+    void coveredPagesAreNotShowing_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Lekcje") << "Label1" << "ScrollBox1";
+        QTest::newRow("Mowa Ciała") << "Label3" << "ScrollBox8";
+        QTest::newRow("Testy") << "Label15" << "ScrollBox2";
+        QTest::newRow("Słownik") << "Label5" << "ScrollBox4";
+    }
+    void coveredPagesAreNotShowing()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, page);
+        QTest::mouseClick(Form1->findChild<TLabel *>(tab), Qt::LeftButton);
+        QCOMPARE(FrontPage()->objectName(), page);
+        for (QObject *child : Form1->ScrollBox6->children()) {
+            auto *each = qobject_cast<QWidget *>(child);
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(each)->state();
+            const bool front = each == FrontPage();
+            QVERIFY2(state.invisible != front, qPrintable(each->objectName()));
+            QVERIFY2(state.offscreen != front, qPrintable(each->objectName()));
+        }
+        // Down to a link of a covered page.
+        QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(Form1->Label22);
+        QCOMPARE(bool(entry->state().invisible), page != "ScrollBox1");
+    }
+
+    // The control at a point of the page area is the front page's, not
+    // the bottom page's.
+    void controlAtAPointBelongsToTheFrontPage_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("lesson index") << "Label1" << "Label22";
+        QTest::newRow("gallery") << "Label3" << "Label81";
+        QTest::newRow("test list") << "Label15" << "Label31";
+        QTest::newRow("dictionary") << "Label5" << "Label6";
+    }
+    void controlAtAPointBelongsToTheFrontPage()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, control);
+        QTest::mouseClick(Form1->findChild<TLabel *>(tab), Qt::LeftButton);
+        QWidget *page = FrontPage();
+        QAccessibleInterface *stack = QAccessible::queryAccessibleInterface(Form1->ScrollBox6);
+        const QPoint middle = Form1->ScrollBox6->mapToGlobal(Form1->ScrollBox6->rect().center());
+        QAccessibleInterface *at = stack->childAt(middle.x(), middle.y());
+        QVERIFY(at);
+        QCOMPARE(at->object(), page);
+
+        auto *link = Form1->findChild<QWidget *>(control);
+        QAccessibleInterface *found = DeepestAt(link->mapToGlobal(link->rect().center()));
+        QCOMPARE(found->object(), link);
+        QCOMPARE(found->text(QAccessible::Name), QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name));
+    }
+
+    // A choice button without a caption of its own is read with the answer
+    // level with it.
+    void choicesAreNamedByTheirAnswers()
+    {
+        Form1->Label95->SetCaption("Spokojnie, patrząc w oczy");
+        QAccessibleInterface *choice = QAccessible::queryAccessibleInterface(Form1->RadioButton2);
+        QCOMPARE(choice->text(QAccessible::Name), QString("Spokojnie, patrząc w oczy"));
+        QCOMPARE(int(choice->role()), int(QAccessible::RadioButton));
     }
 
     void pressActsLikeAClick()

@@ -18,3 +18,9 @@ void TForm2::Label110Click()
 {
     OpenHomePage();
 }
+
+void TForm2::FormKeyDown(int key, int)
+{
+    if (key == VK_ESCAPE)
+        Image1Click();
+}

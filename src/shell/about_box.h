@@ -15,4 +15,6 @@ public:
 public slots:
     void Image1Click();
     void Label110Click();
+    // Escape closes the box, as a click on its picture does.
+    void FormKeyDown(int key, int shift);
 };

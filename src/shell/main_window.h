@@ -30,6 +30,8 @@ public slots:
     void FormCreate();
     void FormShow();
     void FormResize();
+    // Keys: the readers and the gallery step, a test chooses and answers.
+    void FormKeyDown(int key, int shift);
 
     // The tab bar.
     void Label1Click();

@@ -1,6 +1,9 @@
 #include "accessibility.h"
 
+#include "containers.h"
 #include "controls.h"
+#include "focus.h"
+#include "form.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,6 +15,40 @@ bool Reachable(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled();
 }
+
+// A control behind the front page is not on the screen, whatever Qt
+// thinks of it.
+QAccessible::State SeenState(QAccessible::State state, const QWidget *widget)
+{
+    if (Toolkit::IsCovered(widget)) {
+        state.invisible = true;
+        state.offscreen = true;
+    }
+    return state;
+}
+
+// The window, the stage and the pages hold controls stacked on one another:
+// the one at a point is the topmost that shows there, as the eye finds it.
+class ContainerInterface : public QAccessibleWidget
+{
+public:
+    ContainerInterface(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QAccessible::State state() const override { return SeenState(QAccessibleWidget::state(), widget()); }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface *face = child(i);
+            if (face && face->isValid() && !face->state().invisible && face->rect().contains(x, y))
+                return face;
+        }
+        return nullptr;
+    }
+};
 
 // Asked for while the window is still being built, before the label's role
 // is set: the role is read each time.
@@ -37,6 +74,8 @@ public:
             return label()->accessibleName().isEmpty() ? label()->Caption() : label()->accessibleName();
         return QAccessibleWidget::text(t);
     }
+
+    QAccessible::State state() const override { return SeenState(QAccessibleWidget::state(), widget()); }
 
     QStringList actionNames() const override
     {
@@ -82,12 +121,68 @@ public:
     }
 };
 
+// The choice buttons of a test have no caption: the answer stands in a
+// label level with the button, to its right.
+class RadioButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit RadioButtonInterface(TRadioButton *button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    TRadioButton *button() const { return static_cast<TRadioButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !button()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        if (!button()->text().isEmpty())
+            return button()->text().remove(u'&');
+        for (QObject *sibling : button()->parentWidget()->children()) {
+            auto *label = qobject_cast<TLabel *>(sibling);
+            if (label && label->y() == button()->y() && label->x() > button()->x())
+                return label->Caption();
+        }
+        return QString();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = SeenState(QAccessibleWidget::state(), widget());
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return Reachable(widget()) ? QStringList{toggleAction()} : QStringList();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction() && Reachable(widget()))
+            button()->click();
+    }
+};
+
 QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
     if (className == u"TLabel")
         return new LabelInterface(static_cast<TLabel *>(object));
     if (className == u"TButton")
         return new PushButtonInterface(static_cast<TButton *>(object));
+    if (className == u"TRadioButton")
+        return new RadioButtonInterface(static_cast<TRadioButton *>(object));
+    if (className == u"TForm")
+        return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == u"TScrollBox" || className == u"TPanel")
+        return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Pane);
+    // Any other page of a page area (the web views) is hidden by the pages
+    // above it as well.
+    if (className == u"QWidget" && qobject_cast<TScrollBox *>(object->parent()))
+        return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Pane);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include "exceptions.h"
+#include "focus.h"
 #include "form.h"
 #include "message_box.h"
 
@@ -32,6 +33,7 @@ TApplication::TApplication()
     Application = this;
     InstallFontSubstitutes();
     InstallAccessibility();
+    Toolkit::InstallFocusMark();
 }
 
 TApplication::~TApplication()

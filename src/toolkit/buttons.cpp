@@ -2,6 +2,10 @@
 
 #include "application.h"
 
+#include <QKeyEvent>
+
+#include <algorithm>
+
 TButton::TButton(QWidget *parent)
     : ControlApi(parent)
 {
@@ -16,6 +20,32 @@ void TButton::Click()
 TRadioButton::TRadioButton(QWidget *parent)
     : ControlApi(parent)
 {
+}
+
+void TRadioButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // The group: the buttons beside it, top to bottom, left to right.
+    QList<TRadioButton *> group;
+    for (QObject *sibling : parentWidget()->children()) {
+        auto *button = qobject_cast<TRadioButton *>(sibling);
+        if (button && !button->isHidden() && button->isEnabled())
+            group << button;
+    }
+    std::stable_sort(group.begin(), group.end(), [](const QWidget *a, const QWidget *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    const qsizetype at = group.indexOf(this);
+    const qsizetype to = at + (key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1);
+    event->accept();
+    if (to < 0 || to >= group.size())
+        return;
+    group[to]->click();
+    group[to]->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 TCheckBox::TCheckBox(QWidget *parent)

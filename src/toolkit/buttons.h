@@ -29,6 +29,11 @@ public:
 
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
+
+protected:
+    // The arrow keys choose the previous or next button of the group, as a
+    // click on it would, and take the focus there.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 class TCheckBox : public Toolkit::ControlApi<QCheckBox>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "focus.h"
 
 #include <QWidget>
 
@@ -28,8 +29,12 @@ public:
     void Show() { this->setVisible(true); }
     void Hide() { this->setVisible(false); }
 
-    // In front of its siblings.
-    void BringToFront() { this->raise(); }
+    // In front of its siblings; a focus on a page now covered follows it.
+    void BringToFront()
+    {
+        this->raise();
+        PageBroughtToFront(this);
+    }
 
 protected:
     // For the controls whose Color is their whole background.

@@ -2,8 +2,11 @@
 
 #include "application.h"
 #include "controls.h"
+#include "focus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -191,4 +194,48 @@ void TForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (Application && Application->MainForm() == this)
         Application->Terminate();
+}
+
+namespace {
+
+int VirtualKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = VirtualKey(event->key());
+    if (key == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int shift = Toolkit::ShiftStateOf(event->modifiers());
+    Guarded([&] { emit OnKeyDown(key, shift); });
+    event->accept();
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    QWidget *target = Toolkit::NextTabStop(this, QApplication::focusWidget(), next);
+    if (!target)
+        return false;
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -7,6 +7,12 @@
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
+// Virtual-key codes of the keys a window's key handler hears.
+enum : int {
+    VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
+    VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28
+};
+
 // A top-level window. Its events reach the handlers bound to its signals;
 // whatever a handler throws goes to the error box.
 class TForm : public QWidget
@@ -51,6 +57,9 @@ signals:
     void OnCreate();
     void OnShow();  // the first time the window becomes visible
     void OnResize();
+    // A key that the control with the focus left unused, as a virtual-key
+    // code (0 for a key without one); shift as for the mouse.
+    void OnKeyDown(int key, int shift);
 
 protected:
     // Runs the creation handlers; a derived form calls it at the end of its
@@ -62,6 +71,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Shift+Tab go only to what shows: not to a page behind the
+    // front page, not to a control placed out of sight.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void ApplyFrame();

@@ -37,4 +37,14 @@ bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button)
     }
 }
 
+bool IsPressKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: return true;
+    default: return false;
+    }
+}
+
 } // namespace Toolkit

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "control_api.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -18,6 +19,8 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 TShiftState ShiftStateOf(const QMouseEvent *event);
 // False for a button no control reports.
 bool MouseButtonOf(const QMouseEvent *event, TMouseButton *button);
+// Enter and Space press the control that has the keyboard focus.
+bool IsPressKey(const QKeyEvent *event);
 
 // The mouse events every clickable control reports: OnClick for the left
 // button released over the control it was pressed on, OnMouseDown and
@@ -34,7 +37,33 @@ public:
         this->setMouseTracking(true);
     }
 
+    // A press by the keyboard or an assistive technology: the left button
+    // pressed and released on the control's middle, reported as the mouse
+    // reports it (down, click, up), so that the same handlers run and the
+    // same looks follow.
+    void Press(TShiftState shift = 0)
+    {
+        const int x = this->width() / 2;
+        const int y = this->height() / 2;
+        Guarded([&] { emit Self()->OnMouseDown(mbLeft, shift, x, y); });
+        Guarded([&] { emit Self()->OnClick(); });
+        Guarded([&] { emit Self()->OnMouseUp(mbLeft, shift, x, y); });
+    }
+
 protected:
+    // Only a control that Tab reaches is pressed by a key; a held key
+    // presses once.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((this->focusPolicy() & Qt::TabFocus) && IsPressKey(event)) {
+            if (!event->isAutoRepeat())
+                Press(ShiftStateOf(event->modifiers()));
+            event->accept();
+            return;
+        }
+        Base::keyPressEvent(event);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         TMouseButton button;

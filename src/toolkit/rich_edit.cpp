@@ -20,6 +20,8 @@ TRichEdit::TRichEdit(QWidget *parent)
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
     setReadOnly(true);
+    // Not a stop for Tab: it hands its focus on to the window's focus sink.
+    setFocusPolicy(Qt::ClickFocus);
     // Qt puts the I-beam on the text area; the views show the arrow.
     viewport()->setCursor(Qt::ArrowCursor);
     // Nothing can be selected or copied here; Qt's menu would only offer

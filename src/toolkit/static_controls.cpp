@@ -50,13 +50,17 @@ void TLabel::SetHandCursor(bool hand)
         unsetCursor();
 }
 
+void TLabel::SetAccessibleRole(const QString &role)
+{
+    m_accessibleRole = role;
+    // What acts as a link or a button Tab reaches; a click gives no focus,
+    // so a mouse user never sees the focus frame.
+    setFocusPolicy(role.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
 void TLabel::AccessiblePress()
 {
-    Guarded([this] {
-        emit OnMouseDown(mbLeft, 0, width() / 2, height() / 2);
-    });
-    Guarded([this] { emit OnClick(); });
-    Guarded([this] { emit OnMouseUp(mbLeft, 0, width() / 2, height() / 2); });
+    Press();
 }
 
 // TImage

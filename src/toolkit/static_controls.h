@@ -31,7 +31,7 @@ public:
 
     void SetAlignment(TAlignment alignment, TTextLayout layout = tlTop);
     QString AccessibleRole() const { return m_accessibleRole; }
-    void SetAccessibleRole(const QString &role) { m_accessibleRole = role; }
+    void SetAccessibleRole(const QString &role);
     // What an assistive technology's press does: the same as a left click.
     void AccessiblePress();
     void SetWordWrap(bool wrap) { setWordWrap(wrap); }

@@ -1,0 +1,338 @@
+#include "content/document_pager.h"
+#include "content/picture_gallery.h"
+#include "quiz/quiz_engine.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "testing/message_box_recorder.h"
+#include "testing/window_test.h"
+#include "toolkit/application.h"
+#include "toolkit/codepage.h"
+#include "toolkit/focus.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QString Look(const TImage *image)
+{
+    return image->PictureFile().section(u'/', -1);
+}
+
+QString ShownTitle(const TRichEdit *view)
+{
+    return view->Text().section(u'\n', 0, 0);
+}
+
+// A key as the keyboard gives it: to the control with the focus, or to
+// the active window when none has it.
+void Key(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *to = QApplication::focusWidget();
+    if (!to)
+        to = QApplication::activeWindow() ? QApplication::activeWindow() : Form1;
+    QTest::keyClick(to, Qt::Key(key), modifiers);
+}
+
+// Presses Tab until `target` has the focus; every stop on the way must be
+// on the screen, never behind the front page.
+bool TabTo(QWidget *target, Qt::KeyboardModifiers modifiers = {})
+{
+    for (int i = 0; i < 200; ++i) {
+        Key(Qt::Key_Tab, modifiers);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !Toolkit::IsShowing(focus)) {
+            qWarning("Tab stopped at %s, which does not show", focus ? qPrintable(focus->objectName()) : "nothing");
+            return false;
+        }
+        if (focus == target)
+            return true;
+    }
+    qWarning("Tab never reached %s", qPrintable(target->objectName()));
+    return false;
+}
+
+// The dots of the course's dark red along the top and bottom edges of a
+// control, as the window shows it.
+int MarkDots(QWidget *control)
+{
+    const QImage shown = control->window()->grab(QRect(control->mapTo(control->window(), QPoint()), control->size())).toImage();
+    int dots = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y : {0, shown.height() - 1})
+            dots += shown.pixelColor(x, y) == QColor(192, 5, 5);
+    }
+    return dots;
+}
+
+int Checked()
+{
+    TRadioButton *const choices[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
+                                     Form1->RadioButton4};
+    for (int i = 0; i < 4; ++i) {
+        if (choices[i]->Checked())
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+private:
+    TApplication *application = nullptr;
+    MessageBoxRecorder stray;
+
+    QList<QPair<TImage *, TLabel *>> Tabs() const
+    {
+        return {{Form1->Image1, Form1->Label1}, {Form1->Image2, Form1->Label2}, {Form1->Image3, Form1->Label3},
+                {Form1->Image15, Form1->Label15}, {Form1->Image4, Form1->Label4}, {Form1->Image5, Form1->Label5}};
+    }
+
+    void OpenTab(TLabel *tab, QWidget *page)
+    {
+        QVERIFY(TabTo(tab));
+        Key(Qt::Key_Return);
+        QCOMPARE(FrontPage(), page);
+        for (const auto &[image, label] : Tabs()) {
+            const bool on = label == tab;
+            QCOMPARE(label->FontColor(), on ? clWhite : clBlack);
+            QCOMPARE(Look(image), QString(on ? "button_on.bmp" : "button_off.bmp"));
+        }
+    }
+
+private slots:
+    void initTestCase() { application = StartTestApplication(); }
+    void cleanupTestCase() { delete application; }
+    void init()
+    {
+        OpenMainWindow(application);
+        application->CreateForm(Form2);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QApplication::setActiveWindow(Form1);
+    }
+    void cleanup() { EndWindowTest(stray); }
+
+    // The hot spots along the stage's top, the tabs, the front page's
+    // links, "Strona główna" at the stage's foot, and round again; Shift+Tab
+    // goes the same way back.
+    void tabGoesInReadingOrder()
+    {
+        // Showing the window may already have put the focus on the first stop.
+        QStringList stops;
+        if (QApplication::focusWidget())
+            stops << QApplication::focusWidget()->objectName();
+        for (int i = 0; i < 60; ++i) {
+            Key(Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(stops.mid(0, 13), (QStringList{"Label51", "Label8", "Label111", "Label9", "Label12", "Label13",
+                                                "Label1", "Label2", "Label3", "Label15", "Label4", "Label5",
+                                                "Label21"}));
+        const qsizetype last = stops.indexOf("Label74");
+        QVERIFY(last > 0);
+        QCOMPARE(stops.mid(last, 3), (QStringList{"Label74", "Label110", "Label51"}));
+        QCOMPARE(stops.count("Label21"), 1);  // each stop once in a round
+        QVERIFY(!stops.contains("Edit4"));
+        QVERIFY(!stops.contains("RichEdit1"));
+
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), stops[stops.size() - 2]);
+    }
+
+    // The controls of covered pages take no focus; the front page's do.
+    void tabSkipsCoveredPages()
+    {
+        QVERIFY(TabTo(Form1->Label15));
+        Key(Qt::Key_Space);
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+        QVERIFY(TabTo(Form1->Label31));
+        QVERIFY(!TabTo(Form1->Label22));  // the lesson index is behind
+    }
+
+    // Only the keyboard shows the frame; a mouse press puts it away.
+    void focusMarkFollowsTheKeyboard()
+    {
+        QTest::mouseClick(Form1->Label2, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != Form1->Label2);  // a click gives no focus
+        QVERIFY(TabTo(Form1->Label3));
+        QVERIFY(Toolkit::FocusMarkShown());
+        QVERIFY(MarkDots(Form1->Label3) > Form1->Label3->width() / 4);
+
+        QTest::mousePress(Form1->Label4, Qt::LeftButton);
+        QTest::mouseRelease(Form1->Label4, Qt::LeftButton);
+        QVERIFY(!Toolkit::FocusMarkShown());
+        QCOMPARE(MarkDots(Form1->Label3), 0);
+    }
+
+    // Enter on a small button gives the looks a click gives: pressed, then
+    // released.
+    void enterPressesAsTheMouseDoes()
+    {
+        QStringList looks;
+        connect(Form1->Label7, &TLabel::OnMouseDown, this, [&] { looks << Look(Form1->Image7); });
+        connect(Form1->Label7, &TLabel::OnMouseUp, this, [&] { looks << Look(Form1->Image7); });
+        Form1->Label15Click();
+        Form1->Label31Click();
+        QVERIFY(TabTo(Form1->Label7));
+        Key(Qt::Key_Return);
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        QCOMPARE(looks, (QStringList{"s_hover.bmp", "s_off.bmp"}));
+        QVERIFY(!HoverLatch);
+        // A held key presses once: one question answered, not more.
+        QVERIFY(TabTo(Form1->Label140));
+        QTest::keyPress(Form1->Label140, Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), true);
+        QCoreApplication::sendEvent(Form1->Label140, &repeat);
+        QCoreApplication::sendEvent(Form1->Label140, &repeat);
+        QTest::keyRelease(Form1->Label140, Qt::Key_Return);
+        QCOMPARE(Quiz->Current, 1);
+        QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 2"));
+    }
+
+    // The whole course without the mouse.
+    void wholeCourseByKeyboard()
+    {
+        // Every tab.
+        OpenTab(Form1->Label2, Form1->ScrollBox11);
+        OpenTab(Form1->Label3, Form1->ScrollBox8);
+        OpenTab(Form1->Label15, Form1->ScrollBox2);
+        OpenTab(Form1->Label4, Form1->ScrollBox7);
+        OpenTab(Form1->Label5, Form1->ScrollBox4);
+        OpenTab(Form1->Label1, Form1->ScrollBox1);
+
+        // A lesson, its next and previous; the focus goes along to the reader.
+        QVERIFY(TabTo(Form1->Label22));
+        Key(Qt::Key_Return);
+        QCOMPARE(Lessons->Current, 1);
+        QCOMPARE(FrontPage(), Form1->ScrollBox9);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 1 "));
+        QVERIFY(Form1->ScrollBox9->isAncestorOf(QApplication::focusWidget()));
+        Key(Qt::Key_Right);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
+        Key(Qt::Key_PageDown);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 3 "));
+        Key(Qt::Key_Down);
+        QVERIFY(Form1->RichEdit1->verticalScrollBar()->value() > 0);
+        Key(Qt::Key_PageUp);
+        Key(Qt::Key_Left);
+        QCOMPARE(Lessons->Current, 1);
+        Key(Qt::Key_Left);
+        QCOMPARE(Lessons->Current, 0);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Wstęp"));
+        QVERIFY(!Shown(Form1->Label78, Form1->Image13));
+        Key(Qt::Key_Left);  // no step before the first, as there is no link
+        QCOMPARE(Lessons->Current, 0);
+        QVERIFY(TabTo(Form1->Label79));
+        Key(Qt::Key_Space);
+        QCOMPARE(Lessons->Current, 1);
+        QVERIFY(Shown(Form1->Label78, Form1->Image13));
+
+        // The web lesson, between lessons 34 and 36; the index scrolls to
+        // the entry Tab reaches.
+        OpenTab(Form1->Label1, Form1->ScrollBox1);
+        QVERIFY(TabTo(Form1->Label60));
+        QVERIFY(Form1->ScrollBox1->VertPosition() > 0);
+        const QRect entry(Form1->Label60->mapTo(Form1->ScrollBox1, QPoint()), Form1->Label60->size());
+        QVERIFY(Form1->ScrollBox1->rect().contains(entry));
+        Key(Qt::Key_Return);
+        QCOMPARE(Lessons->Current, 34);
+        Key(Qt::Key_Right);
+        QCOMPARE(Lessons->Current, 35);
+        QCOMPARE(FrontPage(), Form1->ScrollBox10);
+        Key(Qt::Key_Right);
+        QCOMPARE(Lessons->Current, 36);
+        QCOMPARE(FrontPage(), Form1->ScrollBox9);
+        Key(Qt::Key_Left);
+        QCOMPARE(FrontPage(), Form1->ScrollBox10);
+        Key(Qt::Key_Left);
+        QCOMPARE(Lessons->Current, 34);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 34 "));
+
+        // A task set.
+        OpenTab(Form1->Label2, Form1->ScrollBox11);
+        QVERIFY(TabTo(Form1->Label86));
+        Key(Qt::Key_Return);
+        QCOMPARE(Tasks->Current, 1);
+        QCOMPARE(FrontPage(), Form1->ScrollBox12);
+        QVERIFY(!Shown(Form1->Label92, Form1->Image27));
+        Key(Qt::Key_Right);
+        QCOMPARE(Tasks->Current, 2);
+        QVERIFY(Shown(Form1->Label92, Form1->Image27));
+        Key(Qt::Key_PageUp);
+        QCOMPARE(Tasks->Current, 1);
+        QVERIFY(!Shown(Form1->Label92, Form1->Image27));
+
+        // Three drawings of the gallery.
+        OpenTab(Form1->Label3, Form1->ScrollBox8);
+        QCOMPARE(Form1->Label82->Caption(), QString("1"));
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        QCOMPARE(Form1->Label82->Caption(), QString("3"));
+        QCOMPARE(Form1->Image12->PictureFile(), AppDir + "jp/3.jpg");
+        QVERIFY(Shown(Form1->Label80, Form1->Image17));
+        Key(Qt::Key_Left);
+        QCOMPARE(Form1->Label82->Caption(), QString("2"));
+        QCOMPARE(Form1->Image12->PictureFile(), AppDir + "jp/2.jpg");
+
+        // A whole test, every answer chosen with the arrows.
+        OpenTab(Form1->Label15, Form1->ScrollBox2);
+        QVERIFY(TabTo(Form1->Label31));
+        Key(Qt::Key_Return);
+        QCOMPARE(FrontPage(), Form1->ScrollBox5);
+        QCOMPARE(Form1->Label71->Caption(), QString("Test 1"));
+        QVERIFY(TabTo(Form1->Label7));
+        Key(Qt::Key_Return);
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        for (int n = 1; n <= 10; ++n) {
+            QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : %1").arg(n));
+            const int correct = Quiz->Questions[Quiz->Current].Correct;
+            while (Checked() != correct)
+                Key(Checked() < correct ? Qt::Key_Down : Qt::Key_Up);
+            Key(Qt::Key_Return);
+        }
+        QCOMPARE(FrontPage(), Form1->ScrollBox13);
+        QCOMPARE(Form1->Label103->Caption(), QString("Ilość poprawnych odpowiedzi: 10"));
+        QCOMPARE(Look(Form1->Image140), QString("s_off.bmp"));
+        QVERIFY(TabTo(Form1->Label14));
+        Key(Qt::Key_Return);
+        QCOMPARE(FrontPage(), Form1->ScrollBox2);
+
+        // A search in the dictionary and a selection.
+        OpenTab(Form1->Label5, Form1->ScrollBox4);
+        const int all = Form1->ListView1->Items()->Count();
+        QVERIFY(all > 10);
+        QVERIFY(TabTo(Form1->LabeledEdit1));
+        QTest::keyClicks(Form1->LabeledEdit1, "kotw");
+        Key(Qt::Key_Return);
+        const int found = Form1->ListView1->Items()->Count();
+        QVERIFY(found > 0 && found < all);
+        for (int i = 0; i < found; ++i)
+            QVERIFY(ToUnicode(Form1->ListView1->Items()->Item(i).Caption).toUpper().contains("KOTW"));
+        QVERIFY(TabTo(Form1->ListView1));
+        Key(Qt::Key_Down);
+        QCOMPARE(Form1->ListView1->SelCount(), 1);
+        const QString first = ToUnicode(Form1->ListView1->Items()->Item(Form1->ListView1->Selected()).Caption);
+        QVERIFY(Form1->RichEdit2->Text().startsWith(first + "\n\n"));
+
+        // The about box, opened and closed.
+        QVERIFY(TabTo(Form1->Label111));
+        Key(Qt::Key_Return);
+        QVERIFY(Form2->isVisible());
+        QApplication::setActiveWindow(Form2);
+        Key(Qt::Key_Escape);
+        QVERIFY(!Form2->isVisible());
+        QApplication::setActiveWindow(Form1);
+
+        // And the window.
+        QVERIFY(TabTo(Form1->Label13));
+        Key(Qt::Key_Return);
+        QVERIFY(!Form1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

@@ -1,0 +1,93 @@
+// Keys of the main window that the control with the focus left unused.
+#include "main_window.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The page last brought in front of the page area.
+QWidget *PageInFront(QWidget *pageArea)
+{
+    const QObjectList &pages = pageArea->children();
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
+        if (auto *page = qobject_cast<QWidget *>(*it); page && !page->isWindow())
+            return page;
+    }
+    return nullptr;
+}
+
+// A step as the header link makes it, where the link shows: at the ends
+// there is none to press, as there is none to click.
+bool PressIfShown(TLabel *link)
+{
+    if (link->isHidden())
+        return false;
+    link->Press();
+    return true;
+}
+
+void Scroll(TRichEdit *view, int key)
+{
+    QScrollBar *bar = view->verticalScrollBar();
+    switch (key) {
+    case VK_UP: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case VK_DOWN: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case VK_HOME: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case VK_END: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void TForm1::FormKeyDown(int key, int)
+{
+    const bool back = key == VK_LEFT || key == VK_PRIOR;
+    const bool forward = key == VK_RIGHT || key == VK_NEXT;
+    const bool scroll = key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END;
+    QWidget *page = PageInFront(ScrollBox6);
+    if (page == ScrollBox9) {
+        if (back)
+            PressIfShown(Label78);
+        else if (forward)
+            PressIfShown(Label79);
+        else if (scroll)
+            Scroll(RichEdit1, key);
+    } else if (page == ScrollBox10) {
+        if (back)
+            PressIfShown(Label83);
+        else if (forward)
+            PressIfShown(Label84);
+    } else if (page == ScrollBox12) {
+        if (back)
+            PressIfShown(Label92);
+        else if (forward)
+            PressIfShown(Label93);
+        else if (scroll)
+            Scroll(RichEdit4, key);
+    } else if (page == ScrollBox8) {
+        if (back)
+            PressIfShown(Label80);
+        else if (forward)
+            PressIfShown(Label81);
+        else if (scroll)
+            Scroll(RichEdit3, key);
+    } else if (page == ScrollBox3) {
+        // An answer is chosen as a click on its circle chooses it; a circle
+        // with the focus moves the choice itself, and Enter there comes here.
+        TRadioButton *const choices[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+        if (key == VK_RETURN) {
+            Label140->Press();
+        } else if (key == VK_UP || key == VK_DOWN || back || forward) {
+            int checked = 0;
+            while (checked < 3 && !choices[checked]->Checked())
+                ++checked;
+            const int step = key == VK_UP || back ? -1 : 1;
+            TRadioButton *choice = choices[std::clamp(checked + step, 0, 3)];
+            choice->click();
+            choice->setFocus(Qt::TabFocusReason);
+        }
+    }
+}

@@ -1,0 +1,243 @@
+#include "focus.h"
+
+#include "colors.h"
+#include "containers.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace Toolkit {
+
+bool IsCovered(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QObjectList &siblings = w->parentWidget()->children();
+        const QRect place = w->geometry();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+            // Only what paints its whole background hides what lies below.
+            if (above && !above->isWindow() && !above->isHidden() && above->autoFillBackground()
+                && above->geometry().contains(place))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool IsShowing(const QWidget *widget)
+{
+    if (!widget->isVisible() || IsCovered(widget))
+        return false;
+    QRect place = widget->geometry();
+    for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const auto *box = qobject_cast<const TScrollBox *>(parent);
+        const bool scrolls = box && box->VertRange() > box->height();
+        if (place.right() < 0 || place.left() >= parent->width())
+            return false;
+        if (!scrolls && (place.bottom() < 0 || place.top() >= parent->height()))
+            return false;
+        // Scrolled into sight when its turn comes: from here on it counts
+        // as where the box shows it.
+        if (scrolls)
+            place = QRect(place.left(), 0, place.width(), std::min(place.height(), parent->height()));
+        place.translate(parent->isWindow() ? QPoint() : parent->pos());
+    }
+    return true;
+}
+
+bool IsTabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && IsShowing(widget);
+}
+
+QWidget *NextTabStop(QWidget *window, QWidget *from, bool next)
+{
+    QWidget *start = from && window->isAncestorOf(from) ? from : window;
+    QWidget *w = start;
+    // The chain is a ring; the bound only guards against a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w)
+            return nullptr;
+        if (w != window && window->isAncestorOf(w) && IsTabStop(w))
+            return w;
+        if (w == start)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+QWidget *FirstTabStopIn(QWidget *container)
+{
+    QWidget *w = container;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == container)
+            return nullptr;
+        if (container->isAncestorOf(w) && IsTabStop(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void PageBroughtToFront(QWidget *page)
+{
+    QWidget *parent = page->parentWidget();
+    if (!parent || page->isWindow())
+        return;
+    if (QAccessible::isActive() && !page->accessibleName().isEmpty()) {
+        // Read out as the page's title: Qt 6.4 has no announcement event.
+        QAccessibleEvent event(page, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !parent->isAncestorOf(focus) || page->isAncestorOf(focus) || !IsCovered(focus))
+        return;
+    QWidget *target = FirstTabStopIn(page);
+    // A page without a control still takes the keys meant for it.
+    (target ? target : page)->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+QColor MarkColour()
+{
+    return ToQColor(clCourseRed, QPalette());
+}
+
+// Paints the frame over the control that has the focus, after the
+// control's own painting, whatever kind of control it is.
+class FocusMark : public QObject
+{
+public:
+    bool shown = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            SetShown(false);
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                SetShown(true);
+                if (auto *w = qobject_cast<QWidget *>(watched))
+                    ScrollIntoSight(w);
+            }
+            Repaint(watched);
+            break;
+        }
+        case QEvent::FocusOut:
+            Repaint(watched);
+            break;
+        case QEvent::Paint:
+            if (shown)
+                return PaintOver(watched, event);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void SetShown(bool show)
+    {
+        if (show == shown)
+            return;
+        shown = show;
+        if (QWidget *focus = QApplication::focusWidget())
+            Repaint(focus);
+    }
+
+    static void Repaint(QObject *object)
+    {
+        auto *w = qobject_cast<QWidget *>(object);
+        if (!w)
+            return;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            area->viewport()->update();
+        w->update();
+    }
+
+    // The control the mark goes round: a scrolling view paints on its viewport.
+    static QWidget *Marked(QObject *watched)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !watched->isWidgetType())
+            return nullptr;
+        if (watched == focus && !qobject_cast<QAbstractScrollArea *>(focus))
+            return focus;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(focus); area && watched == area->viewport())
+            return area->viewport();
+        return nullptr;
+    }
+
+    static bool PaintOver(QObject *watched, QEvent *event)
+    {
+        QWidget *marked = Marked(watched);
+        if (!marked)
+            return false;
+        // The control paints first; QObject::event is public, so the
+        // filter can deliver the event itself and paint over the result.
+        static_cast<QObject *>(marked)->event(event);
+        QPainter painter(marked);
+        QPen pen(MarkColour());
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(marked->rect().adjusted(0, 0, -1, -1));
+        // White dots inside keep the frame seen on the dark red buttons.
+        pen.setColor(Qt::white);
+        painter.setPen(pen);
+        painter.drawRect(marked->rect().adjusted(1, 1, -2, -2));
+        return true;
+    }
+
+    static void ScrollIntoSight(QWidget *w)
+    {
+        QRect place = w->rect();
+        for (QWidget *child = w; child && !child->isWindow(); child = child->parentWidget()) {
+            place.translate(child->pos());
+            auto *box = qobject_cast<TScrollBox *>(child->parentWidget());
+            if (!box || box->VertRange() <= box->height())
+                continue;
+            // Children positions are already scrolled: place is on the box.
+            if (place.top() < 0)
+                box->SetVertPosition(box->VertPosition() + place.top() - 8);
+            else if (place.bottom() >= box->height())
+                box->SetVertPosition(box->VertPosition() + place.bottom() - box->height() + 9);
+            break;
+        }
+    }
+};
+
+FocusMark *s_mark = nullptr;
+
+} // namespace
+
+void InstallFocusMark()
+{
+    if (!s_mark) {
+        s_mark = new FocusMark;
+        qApp->installEventFilter(s_mark);
+    }
+}
+
+bool FocusMarkShown()
+{
+    return s_mark && s_mark->shown && QApplication::focusWidget();
+}
+
+} // namespace Toolkit

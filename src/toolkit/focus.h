@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+// Keyboard focus as a person sees it: only what shows can take it, Tab
+// goes through it in the window's order, and the control that has it by
+// the keyboard carries a thin frame in the course's dark red.
+namespace Toolkit {
+
+// Under a sibling stacked above it that hides it whole (a page behind the
+// front page), itself or through one of its parents.
+bool IsCovered(const QWidget *widget);
+// Visible, not covered, and not placed out of its parents' sight (the
+// focus sink lies left of the stage); a scrolling box's children count as
+// in sight, as scrolling brings them there.
+bool IsShowing(const QWidget *widget);
+// What Tab stops at: a control that takes the focus by Tab and shows.
+bool IsTabStop(const QWidget *widget);
+// The tab stop after (or before) `from` in the window's focus order, going
+// round; `from` may be null or the window. Null when nothing can take it.
+QWidget *NextTabStop(QWidget *window, QWidget *from, bool next);
+// The first tab stop inside `container`, or null.
+QWidget *FirstTabStopIn(QWidget *container);
+
+// The page `page` came in front of its siblings: a focus left on a page it
+// now covers moves to its first tab stop, and a screen reader hears the
+// page's name.
+void PageBroughtToFront(QWidget *page);
+
+// The focus frame and scrolling a focused control into sight; installed
+// once by the application object.
+void InstallFocusMark();
+// Whether the focus frame shows now: after a focus change by the keyboard,
+// until the next mouse press.
+bool FocusMarkShown();
+
+} // namespace Toolkit

@@ -66,11 +66,12 @@ TImage::TImage(QWidget *parent)
 {
 }
 
-void TImage::LoadFromFile(const QString &fileName)
+void TImage::LoadFromFile(const QString &fileName, const QString &drawing)
 {
     m_picture = LoadPictureFile(fileName);
     m_pictureFile = fileName;
     m_designedPicture.clear();
+    m_drawing = drawing;
     update();
 }
 
@@ -79,6 +80,7 @@ void TImage::SetPicture(const QImage &picture)
     m_picture = picture;
     m_pictureFile.clear();
     m_designedPicture.clear();
+    m_drawing.clear();
     update();
 }
 
@@ -86,6 +88,8 @@ void TImage::SetDesignedPicture(const QString &path)
 {
     SetPicture(LoadDesignedPicture(path));
     m_designedPicture = path;
+    if (!m_picture.isNull())
+        m_drawing = DesignedPictureDrawing(path);
 }
 
 void TImage::SetStretch(bool stretch)
@@ -122,6 +126,15 @@ void TImage::paintEvent(QPaintEvent *)
     QPoint origin(0, 0);
     if (m_center)
         origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    // The ratio of the surface painted on, whether the screen's or a grab's.
+    const QTransform toDevice = painter.deviceTransform();
+    if (!m_drawing.isEmpty() && toDevice.type() <= QTransform::TxScale && toDevice.m11() > 1) {
+        const QImage sharp = SharpPicture(m_drawing, size, toDevice.m11());
+        if (!sharp.isNull()) {
+            painter.drawImage(QRect(origin, size), sharp);
+            return;
+        }
+    }
     painter.drawImage(QRect(origin, size), m_picture);
 }
 

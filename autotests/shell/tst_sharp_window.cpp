@@ -121,23 +121,21 @@ private slots:
     void drawingIsThePicture_data()
     {
         QTest::addColumn<QString>("picture");
-        QTest::addColumn<QString>("drawing");
         const QStringList designed = QDir(":/forms").entryList({"*.pic"});
         QVERIFY(designed.contains("w.pic"));
         for (const QString &name : designed)
-            QTest::newRow(qPrintable(name)) << ":/forms/" + name << ":/forms/" + name.chopped(4) + ".svg";
+            QTest::newRow(qPrintable(name)) << ":/forms/" + name;
         const QStringList looks = QDir(AppDir + "images").entryList({"*.bmp"});
         QCOMPARE(looks.size(), 5);
         for (const QString &name : looks)
-            QTest::newRow(qPrintable(name)) << AppDir + "images/" + name << ":/looks/" + name.chopped(4) + ".svg";
+            QTest::newRow(qPrintable(name)) << AppDir + "images/" + name;
     }
     void drawingIsThePicture()
     {
         QFETCH(QString, picture);
-        QFETCH(QString, drawing);
         const QImage shown = picture.endsWith(".pic") ? LoadDesignedPicture(picture) : LoadPictureFile(picture);
         QVERIFY(!shown.isNull());
-        const QImage drawn = SharpPicture(drawing, shown.size(), 1);
+        const QImage drawn = SharpPicture(PictureDrawing(picture), shown.size(), 1);
         QCOMPARE(drawn.size(), shown.size());
         QVERIFY2(Difference(drawn, shown) <= 2, qPrintable(QString::number(Difference(drawn, shown))));
     }
@@ -204,7 +202,7 @@ private slots:
         QCOMPARE(Form1->Image15->PictureFile(), AppDir + "images/button_on.bmp");
         const QImage on = Form1->Image15->grab().toImage();
         QCOMPARE(on.size(), QSize(146, 46));
-        QCOMPARE(Difference(on, SharpPicture(":/looks/button_on.svg", QSize(73, 23), 2)), 0);
+        QCOMPARE(Difference(on, SharpPicture(":/drawings/button_on.svg", QSize(73, 23), 2)), 0);
 
         MessageBoxRecorder recorder;
         const QString off = AppDir + "images/button_off.bmp";
@@ -214,7 +212,7 @@ private slots:
         QCOMPARE(recorder.boxes.size(), 1);
         QCOMPARE(recorder.boxes[0].text, "Cannot open file " + off + ".");
         QCOMPARE(Form1->Image15->PictureFile(), AppDir + "images/button_on.bmp");
-        QCOMPARE(Form1->Image15->Drawing(), QString(":/looks/button_on.svg"));
+        QCOMPARE(Form1->Image15->Drawing(), QString(":/drawings/button_on.svg"));
     }
 };
 

@@ -12,17 +12,13 @@
 
 namespace {
 
-// A picture of 40 by 20 with one line across and one line down, each a
-// pixel wide: row 10 and column 20.
+// The drawing of the picture "sharp_line" (fixtures/sharp_line.svg, among
+// the test's drawings): 40 by 20 with one line across and one line down,
+// each a pixel wide, at row 10 and column 20.
 constexpr int kWidth = 40, kHeight = 20, kRow = 10, kColumn = 20;
 const QRgb kLine = qRgb(0x5c, 0x0b, 0x16);
+const QString kDrawing = QStringLiteral(":/drawings/sharp_line.svg");
 
-const char kDrawing[] =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
-    "<rect width='40' height='20' fill='#ffffff'/>"
-    "<rect y='10' width='40' height='1' fill='#5c0b16'/>"
-    "<rect x='20' width='1' height='20' fill='#5c0b16'/>"
-    "</svg>";
 // What the build makes of the drawing at one pixel a pixel.
 QImage Raster()
 {
@@ -92,24 +88,24 @@ class TestSharpPictures : public QObject
     Q_OBJECT
 private:
     QTemporaryDir dir;
-    QString drawing, designed, look;
+    QString designed, look;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        drawing = dir.filePath("line.svg");
-        designed = dir.filePath("line.pic");
-        look = dir.filePath("look.bmp");
-        QVERIFY(WriteFile(drawing, kDrawing));
+        designed = dir.filePath("sharp_line.pic");
+        look = dir.filePath("sharp_line.bmp");
         QVERIFY(WriteFile(designed, EncodeDesignedPicture(Raster())));
         QVERIFY(Raster().save(look, "BMP"));
+        QCOMPARE(PictureDrawing(designed), kDrawing);
+        QCOMPARE(PictureDrawing("images/sharp_line.bmp"), kDrawing);
     }
 
-    // A designed picture (its drawing beside it) and a look loaded from a
-    // file with its drawing, as the window shows them on screens of each
-    // ratio: at one device pixel a pixel exactly the picture, above that
-    // drawn afresh, each line as many device pixels wide as the ratio.
+    // A designed picture and a look loaded from a file with its drawing,
+    // as the window shows them on screens of each ratio: at one device
+    // pixel a pixel exactly the picture, above that drawn afresh, each line
+    // as many device pixels wide as the ratio.
     void pictureAtRatio_data()
     {
         QTest::addColumn<bool>("fromFile");
@@ -127,11 +123,11 @@ private slots:
         view.resize(kWidth, kHeight);
         if (fromFile) {
             view.SetStretch(true);
-            view.LoadFromFile(look, drawing);
+            view.LoadFromFile(look, kDrawing);
         } else {
             view.SetDesignedPicture(designed);
         }
-        QCOMPARE(view.Drawing(), drawing);
+        QCOMPARE(view.Drawing(), kDrawing);
         // The control keeps the picture of one pixel a pixel, whatever the screen.
         QCOMPARE(view.Picture().size(), QSize(kWidth, kHeight));
 
@@ -157,13 +153,13 @@ private slots:
     {
         TImage view;
         view.resize(kWidth, kHeight);
-        view.LoadFromFile(look, drawing);
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, view.LoadFromFile(dir.filePath("none.bmp"), dir.filePath("other.svg")));
+        view.LoadFromFile(look, kDrawing);
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, view.LoadFromFile(dir.filePath("none.bmp"), ":/drawings/other.svg"));
         QCOMPARE(view.PictureFile(), look);
-        QCOMPARE(view.Drawing(), drawing);
+        QCOMPARE(view.Drawing(), kDrawing);
         QVERIFY(WriteFile(dir.filePath("cut.bmp"), ReadFile(look).left(40)));
-        QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, view.LoadFromFile(dir.filePath("cut.bmp"), dir.filePath("other.svg")));
-        QCOMPARE(view.Drawing(), drawing);
+        QVERIFY_THROWS_EXCEPTION(EInvalidGraphic, view.LoadFromFile(dir.filePath("cut.bmp"), ":/drawings/other.svg"));
+        QCOMPARE(view.Drawing(), kDrawing);
         QCOMPARE(Painted(view, 2).pixel(2 * 5, 2 * kRow), kLine);
 
         QImage blue(kWidth, kHeight, QImage::Format_RGB32);
@@ -186,7 +182,7 @@ private slots:
         TImage view;
         view.resize(kWidth, kHeight);
         view.SetDesignedPicture(alone.filePath("w.pic"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("w.svg: cannot draw the picture sharp"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^:/drawings/w.svg: cannot draw the picture sharp"));
         const QImage painted = Painted(view, 2);
         QCOMPARE(painted.pixel(10, 2), qRgb(255, 255, 255));
         QVERIFY(qRed(painted.pixel(10, 2 * kRow)) < 200);

@@ -3,8 +3,7 @@
 #include "toolkit/app_dir.h"
 #include "toolkit/colors.h"
 #include "toolkit/controls.h"
-
-#include <QFileInfo>
+#include "toolkit/picture.h"
 
 bool HoverLatch = false;
 
@@ -15,7 +14,7 @@ namespace {
 void Load(TImage *image, const char *relativePath)
 {
     const QString path = QLatin1String(relativePath);
-    image->LoadFromFile(AppDir + path, QStringLiteral(":/looks/%1.svg").arg(QFileInfo(path).completeBaseName()));
+    image->LoadFromFile(AppDir + path, PictureDrawing(path));
 }
 
 bool IsWhite(const TLabel *label)

@@ -131,11 +131,9 @@ QImage LoadDesignedPicture(const QString &path)
     return image.copy();
 }
 
-QString DesignedPictureDrawing(const QString &designedPicture)
+QString PictureDrawing(const QString &picture)
 {
-    if (!designedPicture.endsWith(u".pic"))
-        return {};
-    return designedPicture.chopped(4) + QStringLiteral(".svg");
+    return QStringLiteral(":/drawings/%1.svg").arg(QFileInfo(picture).completeBaseName());
 }
 
 QImage SharpPicture(const QString &drawing, const QSize &size, qreal ratio)

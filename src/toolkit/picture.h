@@ -21,10 +21,11 @@ QByteArray EncodeDesignedPicture(const QImage &picture);
 // with a warning, when the picture is missing or not of this kind.
 QImage LoadDesignedPicture(const QString &path);
 
-// The vector drawing a picture was made from, for screens with more device
-// pixels than pixels. A designed picture's drawing lies beside it, under
-// its name ending in ".svg" instead of ".pic".
-QString DesignedPictureDrawing(const QString &designedPicture);
+// The vector drawing a picture of the program was made from, for screens
+// with more device pixels than pixels: the program carries them under
+// ":/drawings/", each under its picture's name, so that "w.pic" or
+// "images/button_on.bmp" have ":/drawings/w.svg" and ":/drawings/button_on.svg".
+QString PictureDrawing(const QString &picture);
 
 // `drawing` (an SVG file or resource) drawn at `size` pixels for a screen
 // of `ratio` device pixels a pixel: opaque, on white, as the pictures made

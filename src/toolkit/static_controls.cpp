@@ -88,8 +88,12 @@ void TImage::SetDesignedPicture(const QString &path)
 {
     SetPicture(LoadDesignedPicture(path));
     m_designedPicture = path;
-    if (!m_picture.isNull())
-        m_drawing = DesignedPictureDrawing(path);
+}
+
+QString TImage::Drawing() const
+{
+    // Worked out only when asked for: a window opens with a hundred of these.
+    return m_designedPicture.isEmpty() ? m_drawing : PictureDrawing(m_designedPicture);
 }
 
 void TImage::SetStretch(bool stretch)
@@ -128,8 +132,8 @@ void TImage::paintEvent(QPaintEvent *)
         origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     // The ratio of the surface painted on, whether the screen's or a grab's.
     const QTransform toDevice = painter.deviceTransform();
-    if (!m_drawing.isEmpty() && toDevice.type() <= QTransform::TxScale && toDevice.m11() > 1) {
-        const QImage sharp = SharpPicture(m_drawing, size, toDevice.m11());
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 1) {
+        const QImage sharp = SharpPicture(Drawing(), size, toDevice.m11());
         if (!sharp.isNull()) {
             painter.drawImage(QRect(origin, size), sharp);
             return;

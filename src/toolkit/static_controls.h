@@ -74,9 +74,9 @@ public:
     const QImage &Picture() const { return m_picture; }
     // Where the last picture came from; empty for a designed picture.
     const QString &PictureFile() const { return m_pictureFile; }
-    // The picture's vector drawing, if it has one: a designed picture's
-    // lies beside it, a file's is given with it.
-    const QString &Drawing() const { return m_drawing; }
+    // The picture's vector drawing, if it has one: a designed picture's is
+    // the program's drawing of its name, a file's is given with it.
+    QString Drawing() const;
 
     const QString &DesignedPicture() const { return m_designedPicture; }
     void SetDesignedPicture(const QString &path);

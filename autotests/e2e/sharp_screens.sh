@@ -32,6 +32,12 @@ column() {
 }
 
 start() {
+    # The server answers before each start: the last program's web views
+    # may still be letting go of it.
+    for _ in $(seq 1 50); do
+        xdotool getmouselocation >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     QT_SCALE_FACTOR=$1 "$program" &
     pid=$!
     for _ in $(seq 1 50); do

@@ -1,5 +1,5 @@
 # Sourced by the walks: starts an X server of their own (Xvfb, 1024 x 768,
-# no window manager) and points DISPLAY at it. It picks a free display
+# or $screen if the walk sets it, no window manager) and points DISPLAY at it. It picks a free display
 # itself and says which, so walks running side by side cannot take the same
 # one. Needs $shots, the folder the walk keeps its screenshots in, which
 # starts empty and gets the server's messages; makes $work, a scratch folder.
@@ -7,7 +7,7 @@
 rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$work/display" 2>"$shots/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp -ac 3>"$work/display" 2>"$shots/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 1 100); do

@@ -3,14 +3,18 @@
 #include "toolkit/app_dir.h"
 #include "toolkit/colors.h"
 #include "toolkit/controls.h"
+#include "toolkit/picture.h"
 
 bool HoverLatch = false;
 
 namespace {
 
+// The file decides the look and its errors; the program carries the
+// drawing it was made from, for screens with more device pixels than pixels.
 void Load(TImage *image, const char *relativePath)
 {
-    image->LoadFromFile(AppDir + QLatin1String(relativePath));
+    const QString path = QLatin1String(relativePath);
+    image->LoadFromFile(AppDir + path, PictureDrawing(path));
 }
 
 bool IsWhite(const TLabel *label)

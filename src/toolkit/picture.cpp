@@ -4,10 +4,12 @@
 #include "streams.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QResource>
+#include <QSet>
 #include <QtEndian>
 
 #include <cstring>
@@ -127,4 +129,40 @@ QImage LoadDesignedPicture(const QString &path)
     }
     const QImage image = DesignedPictureOver(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), path);
     return image.copy();
+}
+
+QString PictureDrawing(const QString &picture)
+{
+    return QStringLiteral(":/drawings/%1.svg").arg(QFileInfo(picture).completeBaseName());
+}
+
+QImage SharpPicture(const QString &drawing, const QSize &size, qreal ratio)
+{
+    const QSize deviceSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    if (drawing.isEmpty() || deviceSize.isEmpty() || qint64(deviceSize.width()) * deviceSize.height() > kMaxPixels)
+        return {};
+    // A window shows the same few drawings over and over (the stage, 53
+    // dividers of one kind): each is drawn once. Costs are in kilobytes.
+    static QCache<QString, QImage> drawn(96 * 1024);
+    static QSet<QString> unreadable;
+    const QString key = QStringLiteral("%1 %2x%3 %4").arg(drawing).arg(deviceSize.width()).arg(deviceSize.height()).arg(ratio);
+    if (const QImage *image = drawn.object(key))
+        return *image;
+    if (unreadable.contains(drawing))
+        return {};
+    // Through the image plugin, so that a program on an ordinary screen
+    // never loads the SVG library.
+    QImageReader reader(drawing, "svg");
+    reader.setScaledSize(deviceSize);
+    reader.setBackgroundColor(Qt::white);
+    QImage image;
+    if (!reader.read(&image) || image.size() != deviceSize) {
+        qWarning("%s: cannot draw the picture sharp (%s)", qPrintable(drawing), qPrintable(reader.errorString()));
+        unreadable.insert(drawing);
+        return {};
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    drawn.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
+    return image;
 }

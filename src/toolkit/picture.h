@@ -20,3 +20,17 @@ QByteArray EncodeDesignedPicture(const QImage &picture);
 // uncompressed resource is shown in place, without a copy. A null image,
 // with a warning, when the picture is missing or not of this kind.
 QImage LoadDesignedPicture(const QString &path);
+
+// The vector drawing a picture of the program was made from, for screens
+// with more device pixels than pixels: the program carries them under
+// ":/drawings/", each under its picture's name, so that "w.pic" or
+// "images/button_on.bmp" have ":/drawings/w.svg" and ":/drawings/button_on.svg".
+QString PictureDrawing(const QString &picture);
+
+// `drawing` (an SVG file or resource) drawn at `size` pixels for a screen
+// of `ratio` device pixels a pixel: opaque, on white, as the pictures made
+// from it at build time, with its device pixel ratio set. Each drawing is
+// drawn once for each size and ratio. A null image, with a warning the
+// first time, when the drawing cannot be read (missing, or no SVG support
+// installed): the caller keeps its picture then.
+QImage SharpPicture(const QString &drawing, const QSize &size, qreal ratio);

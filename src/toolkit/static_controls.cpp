@@ -70,11 +70,12 @@ TImage::TImage(QWidget *parent)
 {
 }
 
-void TImage::LoadFromFile(const QString &fileName)
+void TImage::LoadFromFile(const QString &fileName, const QString &drawing)
 {
     m_picture = LoadPictureFile(fileName);
     m_pictureFile = fileName;
     m_designedPicture.clear();
+    m_drawing = drawing;
     update();
 }
 
@@ -83,6 +84,7 @@ void TImage::SetPicture(const QImage &picture)
     m_picture = picture;
     m_pictureFile.clear();
     m_designedPicture.clear();
+    m_drawing.clear();
     update();
 }
 
@@ -90,6 +92,12 @@ void TImage::SetDesignedPicture(const QString &path)
 {
     SetPicture(LoadDesignedPicture(path));
     m_designedPicture = path;
+}
+
+QString TImage::Drawing() const
+{
+    // Worked out only when asked for: a window opens with a hundred of these.
+    return m_designedPicture.isEmpty() ? m_drawing : PictureDrawing(m_designedPicture);
 }
 
 void TImage::SetStretch(bool stretch)
@@ -126,6 +134,15 @@ void TImage::paintEvent(QPaintEvent *)
     QPoint origin(0, 0);
     if (m_center)
         origin = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    // The ratio of the surface painted on, whether the screen's or a grab's.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.m11() > 1) {
+        const QImage sharp = SharpPicture(Drawing(), size, toDevice.m11());
+        if (!sharp.isNull()) {
+            painter.drawImage(QRect(origin, size), sharp);
+            return;
+        }
+    }
     painter.drawImage(QRect(origin, size), m_picture);
 }
 

@@ -66,11 +66,17 @@ public:
 
     // EFOpenError when the file cannot be opened, EInvalidGraphic when its
     // bytes are no picture of its kind; the old picture stays then.
-    void LoadFromFile(const QString &fileName);
+    // `drawing`: the vector drawing the file was made from, drawn instead
+    // of the file's picture on a screen with more device pixels than
+    // pixels; taken only once the file has loaded.
+    void LoadFromFile(const QString &fileName, const QString &drawing = {});
     void SetPicture(const QImage &picture);
     const QImage &Picture() const { return m_picture; }
     // Where the last picture came from; empty for a designed picture.
     const QString &PictureFile() const { return m_pictureFile; }
+    // The picture's vector drawing, if it has one: a designed picture's is
+    // the program's drawing of its name, a file's is given with it.
+    QString Drawing() const;
 
     const QString &DesignedPicture() const { return m_designedPicture; }
     void SetDesignedPicture(const QString &path);
@@ -97,6 +103,7 @@ protected:
 private:
     QImage m_picture;
     QString m_pictureFile;
+    QString m_drawing;
     QString m_designedPicture;
     bool m_stretch = false;
     bool m_proportional = false;

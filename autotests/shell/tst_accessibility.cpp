@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(found->text(QAccessible::Name), QAccessible::queryAccessibleInterface(link)->text(QAccessible::Name));
     }
 
+    // A screen reader reads the documents the text views show, whole.
+    void documentViewsGiveTheirText_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("lesson reader") << QStringList{"Label1", "Label22"} << "RichEdit1" << "Lekcja 1 ";
+        QTest::newRow("task-set reader") << QStringList{"Label2", "Label86"} << "RichEdit4" << "Zbiór";
+        QTest::newRow("gallery commentary") << QStringList{"Label3"} << "RichEdit3" << "";
+    }
+    void documentViewsGiveTheirText()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, view);
+        QFETCH(QString, begins);
+        for (const QString &name : clicks)
+            QTest::mouseClick(Form1->findChild<TLabel *>(name), Qt::LeftButton);
+        auto *edit = Form1->findChild<TRichEdit *>(view);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(face->textInterface());
+        const QString text = face->textInterface()->text(0, face->textInterface()->characterCount());
+        // The no-break spaces that keep one-letter words with the next stay
+        // in what is read; the plain text turns them into spaces.
+        QCOMPARE(QString(text).replace(QChar(0xA0), u' '), edit->toPlainText());
+        QVERIFY(text.size() > 200);
+        QVERIFY2(text.startsWith(begins), qPrintable(text.left(40)));
+        QVERIFY(!face->state().invisible);
+    }
+
     // A choice button without a caption of its own is read with the answer
     // level with it.
     void choicesAreNamedByTheirAnswers()

@@ -170,6 +170,27 @@ private slots:
 
     // Enter on a small button gives the looks a click gives: pressed, then
     // released.
+    // A click into a reader's text hands the focus to the focus sink; the
+    // page keys still step and scroll as they do from the keyboard alone.
+    void pageKeysAfterAClickInTheText()
+    {
+        QTest::mouseClick(Form1->Label1, Qt::LeftButton);
+        QTest::mouseClick(Form1->Label22, Qt::LeftButton);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 1 "));
+        QTest::mouseClick(Form1->RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+        Form1->RichEdit1->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+        Key(Qt::Key_Right);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
+        Key(Qt::Key_PageDown);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 3 "));
+        Key(Qt::Key_Down);
+        QVERIFY(Form1->RichEdit1->verticalScrollBar()->value() > 0);
+        Key(Qt::Key_Left);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
+        QCOMPARE(Form1->Edit4->Text(), QString());
+    }
+
     void enterPressesAsTheMouseDoes()
     {
         QStringList looks;

@@ -18,6 +18,13 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         key = event->text().front();
     if (!key.isNull())
         Guarded([&] { emit OnKeyPress(key); });
+    // A focus sink moves no caret nobody sees: its keys go on to the
+    // window, which steps and scrolls the page as it does for any key
+    // that no control takes.
+    if (m_focusSink) {
+        event->ignore();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -39,7 +46,8 @@ void TEdit::resizeEvent(QResizeEvent *event)
 void TEdit::UpdateFocusSink()
 {
     const QWidget *parent = parentWidget();
-    setReadOnly(parent && !parent->rect().intersects(geometry()));
+    m_focusSink = parent && !parent->rect().intersects(geometry());
+    setReadOnly(m_focusSink);
 }
 
 TLabeledEdit::TLabeledEdit(QWidget *parent)

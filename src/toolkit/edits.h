@@ -25,6 +25,7 @@ protected:
 
 private:
     void UpdateFocusSink();
+    bool m_focusSink = false;
 };
 
 // A one-line edit with its caption above it, 3 pixels apart.

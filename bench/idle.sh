@@ -83,6 +83,11 @@ rss_kb() {
     echo $sum
 }
 hz=$(getconf CLK_TCK)
+# A row: the page, the CPU of its ticks over the quiet time, the memory now.
+report() {
+    awk -v page="$1" -v ticks="$2" -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
+        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+}
 
 printf '%-44s %8s %10s %6s\n' "page (then idle ${seconds} s)" "CPU %" "RSS MB" "procs"
 step=0
@@ -97,8 +102,7 @@ measure() {
     before=$(ticks)
     sleep "$seconds"
     after=$(ticks)
-    awk -v page="$1" -v ticks=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
-        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+    report "$1" $((after - before))
 }
 
 # The pointer sweeping over the tabs: every hover repaints a tab and its
@@ -111,8 +115,7 @@ sweep() {
         for x in 8 87 166 245 324 403; do xdotool mousemove $((SX + 247 + x + 36)) $((SY + 47 + 11)); sleep 0.05; done
     done
     after=$(ticks)
-    awk -v page="$1" -v ticks=$((after - before)) -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
-        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+    report "$1" $((after - before))
     xdotool mousemove 1000 740
 }
 

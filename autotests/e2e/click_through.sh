@@ -67,7 +67,8 @@ done
 # gone: ask for the shown one until it answers.
 title=""
 for _ in $(seq 1 25); do
-    window=$(xdotool search --onlyvisible --name "Amorelle 2 Net" 2>/dev/null | tail -1)
+    # Not shown yet is no error: a slow start (a sanitizer build) maps it later.
+    window=$(xdotool search --onlyvisible --name "Amorelle 2 Net" 2>/dev/null | tail -1) || true
     title=$(xdotool getwindowname "$window" 2>/dev/null) && [ -n "$title" ] && break
     sleep 0.2
 done

@@ -69,7 +69,7 @@ maximised "$main" || fail "after the second click the window is not maximised"
 # main window's client area: 1024 / 2 - 500 / 2, 768 / 2 - 299 / 2.
 xdotool mousemove $(hot_spot "$main" 170 13) click 1
 shot 04-about
-about=$(xdotool search --onlyvisible --name "O programie" 2>/dev/null | tail -1)
+about=$(xdotool search --onlyvisible --name "O programie" 2>/dev/null | tail -1) || true
 if [ -z "$about" ]; then
     fail "the about box is not shown"
 else

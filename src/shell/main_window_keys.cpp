@@ -48,33 +48,27 @@ void TForm1::FormKeyDown(int key, int)
     const bool forward = key == VK_RIGHT || key == VK_NEXT;
     const bool scroll = key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END;
     QWidget *page = PageInFront(ScrollBox6);
-    if (page == ScrollBox9) {
+    // The paged pages: their header links, and the text the keys scroll.
+    const struct {
+        QWidget *page;
+        TLabel *previous, *next;
+        TRichEdit *text;
+    } pagers[] = {{ScrollBox9, Label78, Label79, RichEdit1},
+                  {ScrollBox10, Label83, Label84, nullptr},
+                  {ScrollBox12, Label92, Label93, RichEdit4},
+                  {ScrollBox8, Label80, Label81, RichEdit3}};
+    for (const auto &pager : pagers) {
+        if (page != pager.page)
+            continue;
         if (back)
-            PressIfShown(Label78);
+            PressIfShown(pager.previous);
         else if (forward)
-            PressIfShown(Label79);
-        else if (scroll)
-            Scroll(RichEdit1, key);
-    } else if (page == ScrollBox10) {
-        if (back)
-            PressIfShown(Label83);
-        else if (forward)
-            PressIfShown(Label84);
-    } else if (page == ScrollBox12) {
-        if (back)
-            PressIfShown(Label92);
-        else if (forward)
-            PressIfShown(Label93);
-        else if (scroll)
-            Scroll(RichEdit4, key);
-    } else if (page == ScrollBox8) {
-        if (back)
-            PressIfShown(Label80);
-        else if (forward)
-            PressIfShown(Label81);
-        else if (scroll)
-            Scroll(RichEdit3, key);
-    } else if (page == ScrollBox3) {
+            PressIfShown(pager.next);
+        else if (scroll && pager.text)
+            Scroll(pager.text, key);
+        return;
+    }
+    if (page == ScrollBox3) {
         // An answer is chosen as a click on its circle chooses it; a circle
         // with the focus moves the choice itself, and Enter there comes here.
         TRadioButton *const choices[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};

@@ -1,10 +1,12 @@
-# amorelle_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [APP_LAYOUT])
-# Every test runs headless; message boxes are answered by the test itself.
+# amorelle_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [APP_LAYOUT]
+#                   [RUNNER <command...>])
+# Every test runs headless, or under RUNNER with the test program as its
+# last argument; message boxes are answered by the test itself.
 # APP_LAYOUT puts the test program in a folder of its own beside a copy of
 # the folders the program reads, as an installed program stands, so that
 # it may damage them freely.
 function(amorelle_add_test name)
-    cmake_parse_arguments(ARG "APP_LAYOUT" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "APP_LAYOUT" "" "SOURCES;LIBRARIES;RUNNER" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test amorelle_testing ${ARG_LIBRARIES})
     if(ARG_APP_LAYOUT)
@@ -21,10 +23,16 @@ function(amorelle_add_test name)
         add_dependencies(${name}_layout amorelle_data amorelle2_web)
         add_dependencies(${name} ${name}_layout)
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        TIMEOUT 120)
+    if(ARG_RUNNER)
+        # The runner sets up the display the test needs.
+        add_test(NAME ${name} COMMAND ${ARG_RUNNER} $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            TIMEOUT 120)
+    endif()
     if(ARG_APP_LAYOUT)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_folders)
     endif()

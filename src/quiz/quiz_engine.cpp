@@ -1,6 +1,7 @@
 #include "quiz_engine.h"
 
 #include "test_record.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/controls.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/streams.h"
@@ -80,8 +81,11 @@ void NextQuestion(TQuizEngine &quiz)
         quiz.NumberLabel->SetCaption(QStringLiteral("Nr Pytania : 1"));
         quiz.ResultPage->BringToFront();
         quiz.ResultLabel->SetCaption(QStringLiteral("Ilość poprawnych odpowiedzi: %1").arg(quiz.Score));
+        // After the page's title, the score.
+        Toolkit::Announce(quiz.ResultLabel);
         return;
     }
     quiz.NumberLabel->SetCaption(QStringLiteral("Nr Pytania : %1").arg(quiz.Current + 1));
     ShowQuestion(quiz, quiz.Current);
+    Toolkit::Announce(quiz.QuestionLabel);
 }

@@ -58,5 +58,6 @@ void ShowQuestion(TQuizEngine &quiz, int index);
 // Whether the checked choice button is the slot's right answer.
 bool IsAnswerCorrect(const TQuizEngine &quiz);
 
-// The next question of the run, or after the tenth the result page.
+// The next question of the run, or after the tenth the result page; a
+// screen reader reads out the question, or the score.
 void NextQuestion(TQuizEngine &quiz);

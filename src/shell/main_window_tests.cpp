@@ -4,6 +4,7 @@
 #include "button_looks.h"
 #include "quiz/quiz_engine.h"
 #include "quiz/test_pages.h"
+#include "toolkit/accessibility.h"
 
 void TForm1::Label31Click()
 {
@@ -28,6 +29,8 @@ void TForm1::Label109Click()
 void TForm1::Label7Click()
 {
     ScrollBox3->BringToFront();
+    // After the page's title, the first question.
+    Toolkit::Announce(Quiz->QuestionLabel);
 }
 
 void TForm1::Label70Click()

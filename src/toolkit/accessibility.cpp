@@ -123,6 +123,16 @@ public:
 
 // The choice buttons of a test have no caption: the answer stands in a
 // label level with the button, to its right.
+TLabel *AnswerOf(const TRadioButton *button)
+{
+    for (QObject *sibling : button->parentWidget()->children()) {
+        auto *label = qobject_cast<TLabel *>(sibling);
+        if (label && label->y() == button->y() && label->x() > button->x())
+            return label;
+    }
+    return nullptr;
+}
+
 class RadioButtonInterface : public QAccessibleWidget
 {
 public:
@@ -139,12 +149,8 @@ public:
             return QAccessibleWidget::text(t);
         if (!button()->text().isEmpty())
             return button()->text().remove(u'&');
-        for (QObject *sibling : button()->parentWidget()->children()) {
-            auto *label = qobject_cast<TLabel *>(sibling);
-            if (label && label->y() == button()->y() && label->x() > button()->x())
-                return label->Caption();
-        }
-        return QString();
+        const TLabel *answer = AnswerOf(button());
+        return answer ? answer->Caption() : QString();
     }
 
     QAccessible::State state() const override
@@ -187,6 +193,33 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
 }
 
 } // namespace
+
+namespace Toolkit {
+
+void Announce(QWidget *widget)
+{
+    // Qt 6.4 has no announcement event; a focus event is what every
+    // screen reader reads at once.
+    if (QAccessible::isActive() && IsShowing(widget)) {
+        QAccessibleEvent event(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void CaptionChanged(QLabel *label)
+{
+    if (!QAccessible::isActive() || !label->parentWidget())
+        return;
+    for (QObject *sibling : label->parentWidget()->children()) {
+        auto *button = qobject_cast<TRadioButton *>(sibling);
+        if (button && button->text().isEmpty() && button->accessibleName().isEmpty() && AnswerOf(button) == label) {
+            QAccessibleEvent event(button, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+} // namespace Toolkit
 
 void InstallAccessibility()
 {

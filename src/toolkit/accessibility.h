@@ -3,3 +3,16 @@
 // Lets screen readers see the labels that act as links and buttons as
 // such; installed once by the application object.
 void InstallAccessibility();
+
+class QLabel;
+class QWidget;
+
+namespace Toolkit {
+
+// A screen reader reads out the widget's accessible name now, as it reads
+// a control that takes the focus; nothing for a widget that does not show.
+void Announce(QWidget *widget);
+// A label's caption changed: a choice button named by it is renamed too.
+void CaptionChanged(QLabel *label);
+
+} // namespace Toolkit

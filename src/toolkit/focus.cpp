@@ -1,5 +1,6 @@
 #include "focus.h"
 
+#include "accessibility.h"
 #include "colors.h"
 #include "containers.h"
 
@@ -92,11 +93,9 @@ void PageBroughtToFront(QWidget *page)
     QWidget *parent = page->parentWidget();
     if (!parent || page->isWindow())
         return;
-    if (QAccessible::isActive() && !page->accessibleName().isEmpty()) {
-        // Read out as the page's title: Qt 6.4 has no announcement event.
-        QAccessibleEvent event(page, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Read out as the page's title.
+    if (!page->accessibleName().isEmpty())
+        Announce(page);
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !parent->isAncestorOf(focus) || page->isAncestorOf(focus) || !IsCovered(focus))
         return;

@@ -1,5 +1,6 @@
 #include "static_controls.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "picture.h"
 
@@ -13,6 +14,14 @@ TLabel::TLabel(QWidget *parent)
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TranslucentBackground);
     SetAlignment(taLeftJustify, tlTop);
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    Toolkit::CaptionChanged(this);
 }
 
 void TLabel::SetFontColor(TColor color)

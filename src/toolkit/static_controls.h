@@ -21,7 +21,7 @@ public:
     explicit TLabel(QWidget *parent = nullptr);
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString &caption) { setText(caption); }
+    void SetCaption(const QString &caption);
 
     TColor FontColor() const { return m_fontColor; }
     void SetFontColor(TColor color);

@@ -1,11 +1,13 @@
 #include "media/web_browser.h"
 #include "media/web_engine.h"
+#include "toolkit/containers.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWindow>
 
 // Built twice: beside the web engine module, and in a folder without it.
 class TestWebBrowser : public QObject
@@ -172,6 +174,64 @@ private slots:
         QTRY_VERIFY(requested.contains("/open"));
         QTest::qWait(300);
         QCOMPARE(requested.filter("/local"), QStringList());
+    }
+
+    // The windows inside `window`: the page's own window, once there is one.
+    static QList<QWindow *> InnerWindows(const QWidget &window)
+    {
+        QList<QWindow *> inner;
+        for (QWindow *w : QGuiApplication::allWindows()) {
+            if (w != window.windowHandle() && window.windowHandle()->isAncestorOf(w))
+                inner.append(w);
+        }
+        return inner;
+    }
+
+    // The page draws in a window of its own, so the program's window is
+    // never drawn through OpenGL for it; that window lies above all the
+    // program paints, so it shows only while its view's page is in front.
+    void pageWindowShowsOnlyInFront()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        QWidget window;
+        window.resize(400, 300);
+        auto *page = new TScrollBox(&window);
+        page->resize(400, 300);
+        page->SetColor(clWhite);
+        auto *browser = new TCppWebBrowser(page);
+        browser->setGeometry(0, 50, 400, 250);
+        auto *other = new TScrollBox(&window);  // another page of the stack
+        other->resize(400, 300);
+        other->SetColor(clWhite);
+        page->BringToFront();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        browser->Navigate(Address("/front"));
+        QTRY_COMPARE(Note(browser), QString());
+        QTRY_COMPARE(InnerWindows(window).size(), 1);
+        QWindow *inner = InnerWindows(window).first();
+        QTRY_VERIFY(inner->isVisible());
+        QCOMPARE(inner->geometry(), QRect(0, 50, 400, 250));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+
+        other->BringToFront();
+        QVERIFY(!inner->isVisible());
+        page->BringToFront();
+        QVERIFY(inner->isVisible());
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+
+        // A page that cannot be loaded leaves it hidden, in front or not.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString nobody = QString("http://127.0.0.1:%1/").arg(closed.serverPort());
+        closed.close();
+        browser->Navigate(nobody);
+        QTRY_VERIFY_WITH_TIMEOUT(!Note(browser).isEmpty(), 15000);
+        QVERIFY(!inner->isVisible());
+        other->BringToFront();
+        page->BringToFront();
+        QVERIFY(!inner->isVisible());
     }
 
     void withoutTheModuleTheViewSaysSo()

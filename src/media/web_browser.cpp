@@ -2,6 +2,7 @@
 
 #include "web_engine.h"
 
+#include "toolkit/focus.h"
 #include "toolkit/visibility.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@ TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     // A page of the stack paints all of itself, as a web page does, so that
     // the page behind never shows through while the view waits.
     FillBackground(clWhite);
+    Toolkit::OnPageBroughtToFront(this, [this](QWidget *) { UpdateView(); });
 }
 
 TCppWebBrowser::~TCppWebBrowser() = default;
@@ -87,9 +89,18 @@ void TCppWebBrowser::LoadPending()
     }
 }
 
+void TCppWebBrowser::UpdateView()
+{
+    // The page is drawn in a window of its own, above all that the program's
+    // window paints: it is shown only while no page in front covers it.
+    if (m_view)
+        m_view->Widget()->setVisible(m_pageLoaded && !Toolkit::IsCovered(this));
+}
+
 void TCppWebBrowser::LoadEnded(bool loaded)
 {
-    m_view->Widget()->setVisible(loaded);
+    m_pageLoaded = loaded;
+    UpdateView();
     if (loaded) {
         if (m_note)
             m_note->hide();

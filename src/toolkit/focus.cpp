@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace Toolkit {
 
@@ -88,11 +89,40 @@ QWidget *FirstTabStopIn(QWidget *container)
     return nullptr;
 }
 
+namespace {
+
+struct FrontPageWatch
+{
+    QPointer<QObject> context;
+    std::function<void(QWidget *)> told;
+};
+
+std::vector<FrontPageWatch> &FrontPageWatches()
+{
+    static std::vector<FrontPageWatch> watches;
+    return watches;
+}
+
+} // namespace
+
+void OnPageBroughtToFront(QObject *context, std::function<void(QWidget *page)> told)
+{
+    FrontPageWatches().push_back({context, std::move(told)});
+}
+
 void PageBroughtToFront(QWidget *page)
 {
     QWidget *parent = page->parentWidget();
     if (!parent || page->isWindow())
         return;
+    std::vector<FrontPageWatch> &watches = FrontPageWatches();
+    std::erase_if(watches, [](const FrontPageWatch &watch) { return !watch.context; });
+    // A copy: a watcher may add another.
+    const std::vector<FrontPageWatch> current = watches;
+    for (const FrontPageWatch &watch : current) {
+        if (watch.context)
+            watch.told(page);
+    }
     // Read out as the page's title.
     if (!page->accessibleName().isEmpty())
         Announce(page);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // Keyboard focus as a person sees it: only what shows can take it, Tab
 // goes through it in the window's order, and the control that has it by
 // the keyboard carries a thin frame in the course's dark red.
@@ -26,6 +28,9 @@ QWidget *FirstTabStopIn(QWidget *container);
 // now covers moves to its first tab stop, and a screen reader hears the
 // page's name.
 void PageBroughtToFront(QWidget *page);
+// Calls `told` with every page brought to the front from now on, as long
+// as `context` lives.
+void OnPageBroughtToFront(QObject *context, std::function<void(QWidget *page)> told);
 
 // The focus frame and scrolling a focused control into sight; installed
 // once by the application object.

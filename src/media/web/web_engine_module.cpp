@@ -3,13 +3,14 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
+#include <QWidget>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <algorithm>
@@ -31,55 +32,87 @@ public:
 const char kLanguages[] = "pl-PL,pl;q=0.9";
 const char kLanguageSwitch[] = "--lang=pl";
 
-class View : public WebEngineView
+// The page is drawn in a window of its own inside the program's window:
+// a web view among the widgets would make Qt compose the whole window
+// through OpenGL at every repaint, a hover or a caret as dear as a page.
+const char kViewSource[] = "import QtWebEngine\nWebEngineView {}\n";
+
+class View : public QObject, public WebEngineView
 {
+    Q_OBJECT
 public:
     View(QWidget *parent, bool localOnly)
-        : m_view(new QWebEngineView(parent))
+        : m_window(new QQuickView)
     {
-        m_view->hide();
+        m_window->setColor(Qt::white);
         if (localOnly) {
             // A profile of its own, kept in memory.
-            m_profile = new QWebEngineProfile;
+            m_profile = new QQuickWebEngineProfile;
             m_profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(m_profile));
             m_profile->setHttpAcceptLanguage(kLanguages);
-            m_page = new QWebEnginePage(m_profile);
-            QWebEngineSettings *settings = m_page->settings();
-            settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-            m_view->setPage(m_page);
         } else {
-            m_view->page()->profile()->setHttpAcceptLanguage(kLanguages);
+            QQuickWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(kLanguages);
         }
-        // The program says in Polish what could not be loaded.
-        m_view->page()->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        QQmlComponent component(m_window->engine());
+        component.setData(kViewSource, QUrl());
+        m_page = qobject_cast<QQuickItem *>(component.create());
+        if (!m_page)
+            qFatal("The web view cannot be made: %s", qPrintable(component.errorString()));
+        if (m_profile)
+            m_page->setProperty("profile", QVariant::fromValue(m_profile));
+        if (QObject *settings = m_page->property("settings").value<QObject *>()) {
+            if (localOnly) {
+                settings->setProperty("javascriptEnabled", false);
+                settings->setProperty("localContentCanAccessRemoteUrls", false);
+                settings->setProperty("localContentCanAccessFileUrls", true);
+            }
+            // The program says in Polish what could not be loaded.
+            settings->setProperty("errorPageEnabled", false);
+        }
+        m_page->setParentItem(m_window->contentItem());
+        QObject::connect(m_window, &QWindow::widthChanged, m_page, &QQuickItem::setWidth);
+        QObject::connect(m_window, &QWindow::heightChanged, m_page, &QQuickItem::setHeight);
+        QObject::connect(m_page, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this,
+                         SLOT(LoadingChanged(QWebEngineLoadingInfo)));
+        m_container = QWidget::createWindowContainer(m_window, parent);
+        m_container->hide();
     }
     ~View() override
     {
-        // A profile must outlive its pages, and a page its view.
-        delete m_view;
+        // A profile must outlive its pages; the container owns the window.
         delete m_page;
+        delete m_container;
         delete m_profile;
     }
-    QWidget *Widget() override { return m_view; }
-    void Load(const QUrl &url) override { m_view->load(url); }
-    QUrl RequestedUrl() const override { return m_view->page()->requestedUrl(); }
-    void OnLoadEnded(std::function<void(bool)> ended) override
+    QWidget *Widget() override { return m_container; }
+    void Load(const QUrl &url) override { m_page->setProperty("url", url); }
+    QUrl RequestedUrl() const override { return m_requested; }
+    void OnLoadEnded(std::function<void(bool)> ended) override { m_ended = std::move(ended); }
+
+private slots:
+    void LoadingChanged(const QWebEngineLoadingInfo &info)
     {
-        QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
-                         [ended = std::move(ended)](const QWebEngineLoadingInfo &info) {
-                             if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                                 ended(true);
-                             else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                                 ended(false);
-                         });
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            m_requested = info.url();
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            if (m_ended)
+                m_ended(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+            break;
+        default:
+            break;
+        }
     }
 
 private:
-    QWebEngineView *m_view;
-    QWebEngineProfile *m_profile = nullptr;
-    QWebEnginePage *m_page = nullptr;
+    QQuickView *m_window;
+    QQuickItem *m_page = nullptr;
+    QWidget *m_container = nullptr;
+    QQuickWebEngineProfile *m_profile = nullptr;
+    QUrl m_requested;
+    std::function<void(bool)> m_ended;
 };
 
 class Engine : public QObject, public WebEngine

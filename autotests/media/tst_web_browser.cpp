@@ -2,14 +2,17 @@
 #include "media/web_engine.h"
 #include "toolkit/containers.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
-// Built twice: beside the web engine module, and in a folder without it.
+// Built three times: beside the web engine module, in a folder without it,
+// and beside the module on a desktop with a window manager.
 class TestWebBrowser : public QObject
 {
     Q_OBJECT
@@ -232,6 +235,54 @@ private slots:
         other->BringToFront();
         page->BringToFront();
         QVERIFY(!inner->isVisible());
+    }
+
+    // Tab goes through the page's links and then on to the window's next
+    // control, Shift+Tab back to the one before: the page never keeps the keys.
+    void tabLeavesThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "after";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << "before";
+    }
+    void tabLeavesThePage()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("windows take the keys only on a desktop with a window manager");
+        QFETCH(int, key);
+        QFETCH(QString, reached);
+        QWidget window;
+        window.resize(400, 300);
+        auto *before = new QPushButton("before", &window);
+        before->setObjectName("before");
+        auto *browser = new TCppWebBrowser(&window);
+        browser->setGeometry(0, 40, 400, 220);
+        auto *after = new QPushButton("after", &window);
+        after->setObjectName("after");
+        after->move(0, 270);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        browser->Navigate("data:text/html," + QUrl::toPercentEncoding("<a href='#1'>jeden</a> <a href='#2'>dwa</a>"));
+        QTRY_COMPARE(Note(browser), QString());
+        QTRY_COMPARE(InnerWindows(window).size(), 1);
+        QWindow *inner = InnerWindows(window).first();
+        QTRY_VERIFY(inner->isVisible());
+
+        before->setFocus();
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), inner);
+        for (int i = 0; i < 3 && QGuiApplication::focusWindow() == inner; ++i) {
+            QTest::keyClick(inner, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::qWait(300);
+        }
+        const auto focusName = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        };
+        QTRY_COMPARE(focusName(), reached);
+        QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
     }
 
     void withoutTheModuleTheViewSaysSo()

@@ -77,7 +77,15 @@ void TCppWebBrowser::LoadPending()
         if (WebEngine *engine = LoadWebEngine()) {
             m_view = engine->CreateView(this, m_localOnly);
             m_view->Widget()->setGeometry(rect());
+            // Tab reaches the page where the view stands, not last.
+            for (QWidget *w = previousInFocusChain(); w != this && w != window(); w = w->previousInFocusChain()) {
+                if (w->focusPolicy() != Qt::NoFocus) {
+                    QWidget::setTabOrder(w, m_view->Widget());
+                    break;
+                }
+            }
             m_view->OnLoadEnded([this](bool loaded) { LoadEnded(loaded); });
+            m_view->OnFocusLeaves([this](bool next) { FocusLeavesPage(next); });
         } else {
             m_unavailable = true;
             ShowNote(QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."));
@@ -95,6 +103,14 @@ void TCppWebBrowser::UpdateView()
     // window paints: it is shown only while no page in front covers it.
     if (m_view)
         m_view->Widget()->setVisible(m_pageLoaded && !Toolkit::IsCovered(this));
+}
+
+void TCppWebBrowser::FocusLeavesPage(bool next)
+{
+    QWidget *top = window();
+    top->activateWindow();
+    if (QWidget *target = Toolkit::NextTabStop(top, m_view->Widget(), next))
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TCppWebBrowser::LoadEnded(bool loaded)

@@ -13,7 +13,8 @@ class WebEngineView;
 // web engine is loaded until a view asked for a page is first seen: it then
 // says "Wczytywanie…" for a frame, starts the engine and loads, and shows
 // the page once it is there, or a line saying which address could not be
-// loaded.
+// loaded. Tab reaches the page where the view stands in the window's order,
+// goes through its links, and past the last one on to the next control.
 class TCppWebBrowser : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ private:
     void LoadPending();
     void LoadEnded(bool loaded);
     void UpdateView();
+    void FocusLeavesPage(bool next);
     void ShowNote(const QString &text);
 
     bool m_localOnly = false;

@@ -25,6 +25,9 @@ public:
     // Told the end of every load: whether the page is there, or it could
     // not be loaded. A load replaced by another one is not told.
     virtual void OnLoadEnded(std::function<void(bool loaded)> ended) = 0;
+    // Told when Tab leaves the page past its last link (`next`), or Shift+Tab
+    // before its first: the page's window lets the keys go only then.
+    virtual void OnFocusLeaves(std::function<void(bool next)> left) = 0;
 };
 
 class WebEngine

@@ -2,6 +2,7 @@
 #include "media/web_engine.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -14,6 +15,7 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,7 +37,18 @@ const char kLanguageSwitch[] = "--lang=pl";
 // The page is drawn in a window of its own inside the program's window:
 // a web view among the widgets would make Qt compose the whole window
 // through OpenGL at every repaint, a hover or a caret as dear as a page.
-const char kViewSource[] = "import QtWebEngine\nWebEngineView {}\n";
+// Tab past the page's last link, or Shift+Tab before its first, reaches
+// `edge`: the keys then go back to the program's window.
+const char kViewSource[] = R"(
+import QtQuick
+import QtWebEngine
+FocusScope {
+    property alias view: page
+    property alias edge: edge
+    WebEngineView { id: page; anchors.fill: parent; focus: true; activeFocusOnTab: true }
+    Item { id: edge; activeFocusOnTab: true }
+}
+)";
 
 class View : public QObject, public WebEngineView
 {
@@ -55,9 +68,10 @@ public:
         }
         QQmlComponent component(m_window->engine());
         component.setData(kViewSource, QUrl());
-        m_page = qobject_cast<QQuickItem *>(component.create());
-        if (!m_page)
+        m_root = qobject_cast<QQuickItem *>(component.create());
+        if (!m_root)
             qFatal("The web view cannot be made: %s", qPrintable(component.errorString()));
+        m_page = m_root->property("view").value<QQuickItem *>();
         if (m_profile)
             m_page->setProperty("profile", QVariant::fromValue(m_profile));
         if (QObject *settings = m_page->property("settings").value<QObject *>()) {
@@ -69,18 +83,31 @@ public:
             // The program says in Polish what could not be loaded.
             settings->setProperty("errorPageEnabled", false);
         }
-        m_page->setParentItem(m_window->contentItem());
-        QObject::connect(m_window, &QWindow::widthChanged, m_page, &QQuickItem::setWidth);
-        QObject::connect(m_window, &QWindow::heightChanged, m_page, &QQuickItem::setHeight);
+        m_root->setParentItem(m_window->contentItem());
+        QObject::connect(m_window, &QWindow::widthChanged, m_root, &QQuickItem::setWidth);
+        QObject::connect(m_window, &QWindow::heightChanged, m_root, &QQuickItem::setHeight);
+        auto *edge = m_root->property("edge").value<QQuickItem *>();
+        QObject::connect(edge, &QQuickItem::activeFocusChanged, this, [this](bool active) {
+            if (!active)
+                return;
+            // The page keeps the focus for the next visit; the edge is reached
+            // also when the window is entered backwards, by no key of its own.
+            const Direction direction = std::exchange(m_direction, Direction::None);
+            m_page->forceActiveFocus();
+            if (direction != Direction::None && m_focusLeaves)
+                m_focusLeaves(direction == Direction::Next);
+        });
+        m_window->installEventFilter(this);
         QObject::connect(m_page, SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this,
                          SLOT(LoadingChanged(QWebEngineLoadingInfo)));
         m_container = QWidget::createWindowContainer(m_window, parent);
+        m_container->setFocusPolicy(Qt::StrongFocus);
         m_container->hide();
     }
     ~View() override
     {
         // A profile must outlive its pages; the container owns the window.
-        delete m_page;
+        delete m_root;
         delete m_container;
         delete m_profile;
     }
@@ -88,6 +115,22 @@ public:
     void Load(const QUrl &url) override { m_page->setProperty("url", url); }
     QUrl RequestedUrl() const override { return m_requested; }
     void OnLoadEnded(std::function<void(bool)> ended) override { m_ended = std::move(ended); }
+    void OnFocusLeaves(std::function<void(bool)> left) override { m_focusLeaves = std::move(left); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            m_direction = Direction::None;
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab)
+                m_direction = Direction::Next;
+            else if (key == Qt::Key_Backtab)
+                m_direction = Direction::Previous;
+        }
+        return false;
+    }
 
 private slots:
     void LoadingChanged(const QWebEngineLoadingInfo &info)
@@ -108,11 +151,15 @@ private slots:
 
 private:
     QQuickView *m_window;
+    QQuickItem *m_root = nullptr;
     QQuickItem *m_page = nullptr;
     QWidget *m_container = nullptr;
     QQuickWebEngineProfile *m_profile = nullptr;
     QUrl m_requested;
     std::function<void(bool)> m_ended;
+    std::function<void(bool)> m_focusLeaves;
+    enum class Direction { None, Next, Previous };
+    Direction m_direction = Direction::None;  // the last Tab key the page was given
 };
 
 class Engine : public QObject, public WebEngine

@@ -168,8 +168,6 @@ private slots:
         QCOMPARE(MarkDots(Form1->Label3), 0);
     }
 
-    // Enter on a small button gives the looks a click gives: pressed, then
-    // released.
     // A click into a reader's text hands the focus to the focus sink; the
     // page keys still step and scroll as they do from the keyboard alone.
     void pageKeysAfterAClickInTheText()
@@ -191,6 +189,8 @@ private slots:
         QCOMPARE(Form1->Edit4->Text(), QString());
     }
 
+    // Enter on a small button gives the looks a click gives: pressed, then
+    // released.
     void enterPressesAsTheMouseDoes()
     {
         QStringList looks;

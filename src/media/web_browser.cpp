@@ -78,12 +78,7 @@ void TCppWebBrowser::LoadPending()
             m_view = engine->CreateView(this, m_localOnly);
             m_view->Widget()->setGeometry(rect());
             // Tab reaches the page where the view stands, not last.
-            for (QWidget *w = previousInFocusChain(); w != this && w != window(); w = w->previousInFocusChain()) {
-                if (w->focusPolicy() != Qt::NoFocus) {
-                    QWidget::setTabOrder(w, m_view->Widget());
-                    break;
-                }
-            }
+            Toolkit::PlaceInTabOrder(m_view->Widget(), this);
             m_view->OnLoadEnded([this](bool loaded) { LoadEnded(loaded); });
             m_view->OnFocusLeaves([this](bool next) { FocusLeavesPage(next); });
         } else {

@@ -89,6 +89,16 @@ QWidget *FirstTabStopIn(QWidget *container)
     return nullptr;
 }
 
+void PlaceInTabOrder(QWidget *widget, QWidget *at)
+{
+    for (QWidget *w = at->previousInFocusChain(); w != at && !w->isWindow(); w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(w, widget);
+            return;
+        }
+    }
+}
+
 namespace {
 
 struct FrontPageWatch

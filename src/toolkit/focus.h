@@ -23,6 +23,10 @@ bool IsTabStop(const QWidget *widget);
 QWidget *NextTabStop(QWidget *window, QWidget *from, bool next);
 // The first tab stop inside `container`, or null.
 QWidget *FirstTabStopIn(QWidget *container);
+// Puts `widget`, made later, into the window's Tab order where `at`
+// stands: after the last control before `at` that takes the focus (Qt's
+// own setTabOrder does nothing for one that takes none, as `at` may be).
+void PlaceInTabOrder(QWidget *widget, QWidget *at);
 
 // The page `page` came in front of its siblings: a focus left on a page it
 // now covers moves to its first tab stop, and a screen reader hears the

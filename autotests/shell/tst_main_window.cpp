@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -136,6 +137,20 @@ private slots:
                            .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
+    // Captions are plain text, links included: none of them keeps a text
+    // document of its own, on any page, once each page has been shown.
+    void captionsKeepNoTextDocument()
+    {
+        for (const auto &[image, label] : Tabs())
+            QMetaObject::invokeMethod(Form1, (label->objectName() + "Click").toLatin1().constData());
+        QCoreApplication::processEvents();
+        QStringList withDocument;
+        for (TLabel *label : Form1->findChildren<TLabel *>())
+            if (!label->findChildren<QTextDocument *>().isEmpty())
+                withDocument << label->objectName();
+        QVERIFY2(withDocument.isEmpty(), qPrintable(withDocument.join(", ")));
     }
 
     void modelObjectsWired()

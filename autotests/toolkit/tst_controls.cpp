@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QtEndian>
 
@@ -279,6 +280,43 @@ private slots:
         QVERIFY(edit.isReadOnly());
         edit.SetLeft(48);
         QVERIFY(!edit.isReadOnly());
+    }
+
+    // A label Tab reaches draws its caption as any other label does: Qt
+    // would build and lay out a whole text document for it, which, over a
+    // window of link captions, is a good part of start-up.
+    void focusableLabelKeepsNoDocument_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("caption changed while it takes focus") << "caption";
+        QTest::newRow("focused") << "focused";
+    }
+    void focusableLabelKeepsNoDocument()
+    {
+        QFETCH(QString, when);
+        QWidget window;
+        window.resize(200, 60);
+        TLabel plain(&window), link(&window);
+        for (TLabel *label : {&plain, &link}) {
+            label->SetCaption("Lekcja 1 - Twoja postawa");
+            label->SetFont("Verdana", 13, true);
+            label->SetWordWrap(true);
+            label->setGeometry(0, label == &plain ? 0 : 30, 200, 17);
+        }
+        link.SetAccessibleRole("link");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (when == "caption") {
+            for (TLabel *label : {&plain, &link})
+                label->SetCaption("Lekcja 2 - Uwodzenie to zabawa!");
+        } else if (when == "focused") {
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(&link, &in);
+        }
+        QVERIFY(link.findChildren<QTextDocument *>().isEmpty());
+        QCOMPARE(link.focusPolicy(), Qt::TabFocus);
+        QCOMPARE(link.grab().toImage(), plain.grab().toImage());
     }
 
     void labelColour()

@@ -16,12 +16,33 @@ TLabel::TLabel(QWidget *parent)
     SetAlignment(taLeftJustify, tlTop);
 }
 
+// QLabel lays out a whole text document for every label that takes the
+// focus, which is most of the window's captions: a start-up's worth of text
+// layout on pages nobody has opened, and captions that look unlike the
+// others. A caption here is plain text, so those paths are skipped and
+// every label draws its text the same cheap way.
+
 void TLabel::SetCaption(const QString &caption)
 {
     if (caption == text())
         return;
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
     setText(caption);
+    setFocusPolicy(policy);
     Toolkit::CaptionChanged(this);
+}
+
+bool TLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return MouseControl::event(event);
+}
+
+void TLabel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
 }
 
 void TLabel::SetFontColor(TColor color)

@@ -44,6 +44,10 @@ signals:
     void OnMouseMove(TShiftState shift, int x, int y);
     void OnMouseLeave();
 
+protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     TColor m_fontColor = clWindowText;
     QString m_accessibleRole;

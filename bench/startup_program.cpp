@@ -40,6 +40,7 @@ int main(int argc, char **argv)
     QStringList phases;
     auto phase = [&](const char *name) { phases.append(QString("phase %1 %2").arg(name).arg(sinceMain.nsecsElapsed() / 1e6)); };
 
+    Toolkit::StartFontSetUp();
     QApplication app(argc, argv);
     phase("application-object");
     TApplication application;

@@ -5,6 +5,7 @@
 #include "toolkit/form.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <new>
 #include <stdexcept>
 #include <QMessageBox>
@@ -34,6 +35,18 @@ class TestApplication : public QObject
 {
     Q_OBJECT
 private slots:
+    // Start-up may ask for the font set-up again, or wait for one never
+    // started: neither ends the program, and the fonts are there after.
+    void fontSetUpInAnyOrder()
+    {
+        Toolkit::FinishFontSetUp();
+        Toolkit::StartFontSetUp();
+        Toolkit::StartFontSetUp();
+        Toolkit::FinishFontSetUp();
+        Toolkit::FinishFontSetUp();
+        QVERIFY(QFontDatabase::families().contains("DejaVu Sans"));
+    }
+
     void errorText_data()
     {
         QTest::addColumn<QString>("message");

@@ -11,6 +11,10 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 TApplication *Application = nullptr;
 
 namespace {
@@ -26,11 +30,46 @@ void InstallFontSubstitutes()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
+// Joined at the latest when the program ends.
+struct FontSetUpThread {
+    std::thread thread;
+    ~FontSetUpThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+FontSetUpThread &FontSetUp()
+{
+    static FontSetUpThread setUp;
+    return setUp;
+}
+
 } // namespace
+
+namespace Toolkit {
+
+void StartFontSetUp()
+{
+    // Qt's font database takes the configuration fontconfig made current;
+    // made twice, one of them is thrown away.
+    if (!FontSetUp().thread.joinable())
+        FontSetUp().thread = std::thread([] { FcInit(); });
+}
+
+void FinishFontSetUp()
+{
+    if (FontSetUp().thread.joinable())
+        FontSetUp().thread.join();
+}
+
+} // namespace Toolkit
 
 TApplication::TApplication()
 {
     Application = this;
+    Toolkit::FinishFontSetUp();
     InstallFontSubstitutes();
     InstallAccessibility();
     Toolkit::InstallFocusMark();

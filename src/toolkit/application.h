@@ -50,6 +50,17 @@ private:
 
 extern TApplication *Application;
 
+namespace Toolkit {
+
+// Reads the system's font configuration on a thread of its own. Called
+// before the QApplication is made, it runs while the window system
+// connects, and the window's first text no longer waits for it; the
+// application object waits for it to end before any form is made.
+void StartFontSetUp();
+void FinishFontSetUp();
+
+} // namespace Toolkit
+
 // The text of the error box: a "." is added when the message is not empty
 // and its last character sorts after ".".
 QString ErrorBoxText(const QString &message);

@@ -1,5 +1,6 @@
 #include "testing/test_files.h"
 #include "toolkit/codepage.h"
+#include "toolkit/containers.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/streams.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -65,6 +67,53 @@ private slots:
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first(), view.document());
         QVERIFY(view.toPlainText().startsWith(u"Zadanie"));
+    }
+
+    // A text read while a page in front covers the view is what the view
+    // shows once it comes in sight, whatever brings it there, and reads as
+    // itself before that; a text set after it replaces it.
+    void readUnderAPageInFront_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("its page brought to front") << "front" << "Lekcja\nął ę ł ż";
+        QTest::newRow("the page in front hidden") << "hide" << "Lekcja\nął ę ł ż";
+        QTest::newRow("read while covered") << "read" << "Lekcja\nął ę ł ż";
+        QTest::newRow("a text set while covered") << "set" << "zwykły tekst";
+        QTest::newRow("text appended while covered") << "append" << "Lekcja\nął ę ł ż!";
+    }
+    void readUnderAPageInFront()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, shown);
+        QWidget window;
+        window.resize(300, 200);
+        TScrollBox back(&window), front(&window);
+        back.setGeometry(0, 0, 300, 200);
+        front.setGeometry(0, 0, 300, 200);
+        TRichEdit view(&back);
+        view.setGeometry(0, 0, 300, 200);
+        view.SetText("poprzedni dokument");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        view.LoadFromBytes(QByteArray(kLesson).replace("\\'b9", "\\'b9\\'b3"));
+        QCoreApplication::processEvents();
+        if (then == "read")
+            QCOMPARE(view.Text(), shown);
+        if (then == "set")
+            view.SetText("zwykły tekst");
+        if (then == "append")
+            view.AppendText("!");
+        if (then == "hide")
+            front.hide();
+        else
+            back.BringToFront();
+        QCoreApplication::processEvents();
+        QCOMPARE(view.toPlainText(), shown);
+        QCOMPARE(view.textCursor().position(), 0);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QCOMPARE(view.findChildren<QTextDocument *>().size(), 1);
     }
 
     void rightClickOpensNoMenu()

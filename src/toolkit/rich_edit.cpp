@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "codepage.h"
+#include "focus.h"
 #include "streams.h"
 #include "toolkit/rtf/rtf_reader.h"
 #include "toolkit/rtf/rtf_writer.h"
@@ -28,6 +29,10 @@ TRichEdit::TRichEdit(QWidget *parent)
     // that, and in English.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
+    Toolkit::OnPageBroughtToFront(this, [this](QWidget *) {
+        if (m_pending && !Toolkit::IsCovered(this))
+            TakePending();
+    });
 }
 
 void TRichEdit::LoadFromStream(TStream &stream)
@@ -38,31 +43,65 @@ void TRichEdit::LoadFromStream(TStream &stream)
 void TRichEdit::LoadFromBytes(const QByteArray &bytes)
 {
     m_appended.clear();
+    DropPending();
     if (!m_plainText && Toolkit::Rtf::LooksLikeRtf(bytes.constData(), bytes.size())) {
         // Read into a document no view lays out yet: a shown view would lay
         // out again after every paragraph.
-        QPointer<QTextDocument> old = document();
         auto *fresh = new QTextDocument(this);
-        fresh->setDefaultFont(old->defaultFont());
-        fresh->setDocumentMargin(old->documentMargin());
-        fresh->setDefaultTextOption(old->defaultTextOption());
+        fresh->setDefaultFont(document()->defaultFont());
+        fresh->setDocumentMargin(document()->documentMargin());
+        fresh->setDefaultTextOption(document()->defaultTextOption());
         fresh->setUndoRedoEnabled(false);
         Toolkit::Rtf::ReadRtf(bytes, *fresh);
-        setDocument(fresh);
-        // Qt deletes only the document the view was born with; the ones
-        // made here would otherwise pile up, one a page turn.
-        if (old && old->parent() == this)
-            delete old.data();
-    } else {
-        // Plain text ends at a NUL, as a C string would.
-        const qsizetype nul = bytes.indexOf('\0');
-        setPlainText(ToUnicode(nul < 0 ? bytes : bytes.left(nul)));
+        m_pending = fresh;
+        // Laying out is most of the cost, and wasted on a page nobody sees
+        // yet: the gallery's first commentary is read at start-up.
+        if (!Toolkit::IsCovered(this))
+            TakePending();
+        return;
     }
+    // Plain text ends at a NUL, as a C string would.
+    const qsizetype nul = bytes.indexOf('\0');
+    setPlainText(ToUnicode(nul < 0 ? bytes : bytes.left(nul)));
     moveCursor(QTextCursor::Start);
+}
+
+void TRichEdit::TakePending() const
+{
+    if (!m_pending)
+        return;
+    auto *self = const_cast<TRichEdit *>(this);
+    QPointer<QTextDocument> old = document();
+    self->setDocument(std::exchange(m_pending, nullptr));
+    // Qt deletes only the document the view was born with; the ones made
+    // here would otherwise pile up, one a page turn.
+    if (old && old->parent() == this)
+        delete old.data();
+    self->moveCursor(QTextCursor::Start);
+}
+
+void TRichEdit::DropPending()
+{
+    delete m_pending.data();
+}
+
+bool TRichEdit::viewportEvent(QEvent *event)
+{
+    // In sight by a way no page change tells of.
+    if (event->type() == QEvent::Paint)
+        TakePending();
+    return QTextEdit::viewportEvent(event);
+}
+
+QString TRichEdit::Text() const
+{
+    TakePending();
+    return m_appended.isEmpty() ? toPlainText() : toPlainText() + m_appended;
 }
 
 void TRichEdit::SaveToStream(TStream &stream) const
 {
+    TakePending();
     TakeAppended();
     QByteArray bytes;
     if (m_plainText) {
@@ -84,6 +123,7 @@ void TRichEdit::SaveToFile(const QString &fileName) const
 void TRichEdit::SetText(const QString &text)
 {
     m_appended.clear();
+    DropPending();
     setPlainText(text);
 }
 
@@ -100,6 +140,7 @@ void TRichEdit::TakeAppended() const
 {
     if (m_appended.isEmpty())
         return;
+    TakePending();
     const QString appended = std::exchange(m_appended, QString());
     if (m_plainText && appended.size() > document()->characterCount()) {
         // Qt lays out a whole new text in steps as it is shown, but an
@@ -115,17 +156,20 @@ void TRichEdit::TakeAppended() const
 void TRichEdit::Clear()
 {
     m_appended.clear();
+    DropPending();
     clear();
 }
 
 int TRichEdit::SelLength() const
 {
+    TakePending();
     const QTextCursor cursor = textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void TRichEdit::SetSelLength(int length)
 {
+    TakePending();
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     cursor.setPosition(start);

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 
 class TStream;
@@ -29,7 +31,7 @@ public:
     bool PlainText() const { return m_plainText; }
     void SetPlainText(bool plain) { m_plainText = plain; }
 
-    QString Text() const { return m_appended.isEmpty() ? toPlainText() : toPlainText() + m_appended; }
+    QString Text() const;
     void SetText(const QString &text);
     // The same as setting Text() + text. The view takes what is appended
     // during one event in one piece when that event is done: appending
@@ -47,10 +49,16 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void TakeAppended() const;
+    void TakePending() const;
+    void DropPending();
 
     bool m_plainText = false;
     mutable QString m_appended;
+    // A document read while a page in front covers the view: the view lays
+    // it out only when it comes in sight or its content is asked for.
+    mutable QPointer<QTextDocument> m_pending;
 };

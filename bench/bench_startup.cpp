@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,20 +65,26 @@ int main(int argc, char **argv)
     const QString bare = QStringLiteral(AMORELLE_BARE_WINDOW);
 
     std::vector<double> programTimes, bareTimes;
-    std::map<QString, std::vector<double>> tabTimes, phaseTimes;
+    std::map<QString, std::vector<double>> tabTimes, firstTimes, phaseTimes;
     TimeToPaint(bare, nullptr);  // warm the file cache for both
     TimeToPaint(program, nullptr);
     for (int i = 0; i < rounds; ++i) {
         bareTimes.push_back(TimeToPaint(bare, nullptr));
         QStringList lines;
         programTimes.push_back(TimeToPaint(program, &lines));
+        QSet<QString> seenTabs;
         for (const QString &line : lines) {
             if (line.startsWith("phase ")) {
                 const QStringList words = line.split(' ');
                 phaseTimes[words.value(1)].push_back(words.value(2).toDouble());
             } else if (line.startsWith("tab ")) {
                 const qsizetype last = line.lastIndexOf(' ');
-                tabTimes[line.mid(4, last - 4)].push_back(line.mid(last + 1).toDouble());
+                const QString tab = line.mid(4, last - 4);
+                const double ms = line.mid(last + 1).toDouble();
+                if (!seenTabs.contains(tab))
+                    firstTimes[tab].push_back(ms);
+                seenTabs.insert(tab);
+                tabTimes[tab].push_back(ms);
             }
         }
     }
@@ -93,8 +100,10 @@ int main(int argc, char **argv)
     std::sort(phases.begin(), phases.end());
     for (const auto &[ms, name] : phases)
         std::printf("  %-44s %8.1f ms\n", qPrintable(name), ms);
-    std::printf("tab switch to its page painted (goal one 60 Hz frame, 16.7 ms)\n");
+    // The first visit lays out and loads what the page needs; Lekcje's is
+    // a return, as start-up showed it.
+    std::printf("tab switch to its page painted, first visit and median (goal one 60 Hz frame, 16.7 ms)\n");
     for (const auto &[tab, times] : tabTimes)
-        std::printf("  %-44s %8.2f ms\n", qPrintable(tab), Median(times));
+        std::printf("  %-44s %8.2f ms %8.2f ms\n", qPrintable(tab), Median(firstTimes[tab]), Median(times));
     return 0;
 }

@@ -1,5 +1,5 @@
 // The program's own start-up, up to the first painted frame of the lesson
-// index, then each tab switch up to its page painted. Prints what it
+// index, then, from 300 ms later, each tab switch up to its page painted. Prints what it
 // measured on stdout; started by bench_startup. With --startup-only it ends
 // at the first frame, for profiling start-up alone:
 //   valgrind --tool=callgrind --toggle-collect=main build/release/bin/bench_startup_program --startup-only
@@ -63,6 +63,14 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     if (QCoreApplication::arguments().contains("--startup-only"))
         return 0;
+
+    // A person's first click comes no sooner than this after the window
+    // shows; till then the display server is still drawing the first frame,
+    // which the next frame would wait for.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    while (sinceShown.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     // Tab switches: from the click to the page painted.
     struct Tab {

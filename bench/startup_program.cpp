@@ -1,7 +1,7 @@
 // The program's own start-up, up to the first painted frame of the lesson
-// index, then, from 300 ms later, each tab switch up to its page painted. Prints what it
-// measured on stdout; started by bench_startup. With --startup-only it ends
-// at the first frame, for profiling start-up alone:
+// index, then, from 300 ms later, each tab switch up to its page painted.
+// Prints what it measured on stdout; started by bench_startup. With
+// --startup-only it ends at the first frame, for profiling start-up alone:
 //   valgrind --tool=callgrind --toggle-collect=main build/release/bin/bench_startup_program --startup-only
 #include "shell/about_box.h"
 #include "shell/main_window.h"

@@ -1,9 +1,9 @@
 # Sourced by the walks: starts an X server of their own (Xvfb, 1024 x 768,
 # or $screen if the walk sets it, no window manager) and points DISPLAY at
 # it. It picks a free display itself and says which, so walks running side
-# by side cannot take the same one. Needs $shots, the folder the walk keeps its screenshots in, which
-# starts empty and gets the server's messages; makes $work, a scratch folder.
-# The server and $work end with the walk.
+# by side cannot take the same one. Needs $shots, the folder the walk keeps
+# its screenshots in, which starts empty and gets the server's messages;
+# makes $work, a scratch folder. The server and $work end with the walk.
 rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d)

@@ -199,6 +199,7 @@ private slots:
             QSKIP("no web engine module in this folder");
         QWidget window;
         window.resize(400, 300);
+        Toolkit::MakePageStack(&window);
         auto *page = new TScrollBox(&window);
         page->resize(400, 300);
         page->SetColor(clWhite);

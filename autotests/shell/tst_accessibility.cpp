@@ -68,11 +68,20 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(int, role);
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(Form1->findChild<TLabel *>(control));
+        TLabel *label = Form1->findChild<TLabel *>(control);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), name);
         QCOMPARE(int(face->role()), role);
         QVERIFY(face->actionInterface());
+        // What a covered page holds cannot be pressed until its page is in front.
+        QWidget *page = label;
+        while (page->parentWidget() && page->parentWidget() != Form1->ScrollBox6)
+            page = page->parentWidget();
+        if (page->parentWidget() == Form1->ScrollBox6 && page != FrontPage()) {
+            QCOMPARE(face->actionInterface()->actionNames(), QStringList());
+            Toolkit::BringToFront(page);
+        }
         QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 

@@ -88,6 +88,7 @@ private slots:
         QFETCH(QString, shown);
         QWidget window;
         window.resize(300, 200);
+        Toolkit::MakePageStack(&window);
         TScrollBox back(&window), front(&window);
         back.setGeometry(0, 0, 300, 200);
         front.setGeometry(0, 0, 300, 200);
@@ -106,7 +107,7 @@ private slots:
         if (then == "append")
             view.AppendText("!");
         if (then == "hide")
-            front.hide();
+            front.Hide();
         else
             back.BringToFront();
         QCoreApplication::processEvents();

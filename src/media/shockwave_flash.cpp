@@ -3,9 +3,9 @@
 #include "media/swf/swf_player.h"
 #include "media/swf/swf_reader.h"
 #include "media/swf/swf_renderer.h"
-#include "toolkit/visibility.h"
 
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,8 @@ TShockwaveFlash::TShockwaveFlash(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, [this] {
         // Nobody sees a movie on a covered page or in a minimised window:
         // it waits where it is until it is painted again.
-        if (!Toolkit::ShownToUser(this)) {
+        const QWindow *window = this->window()->windowHandle();
+        if (!isVisible() || !window || !window->isExposed()) {
             m_timer.stop();
             m_waiting = true;
             return;

@@ -3,7 +3,6 @@
 #include "web_engine.h"
 
 #include "toolkit/focus.h"
-#include "toolkit/visibility.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -17,7 +16,6 @@ TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     // A page of the stack paints all of itself, as a web page does, so that
     // the page behind never shows through while the view waits.
     FillBackground(clWhite);
-    Toolkit::OnPageBroughtToFront(this, [this](QWidget *) { UpdateView(); });
 }
 
 TCppWebBrowser::~TCppWebBrowser() = default;
@@ -60,8 +58,9 @@ void TCppWebBrowser::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     // The engine starts after this frame, so "Wczytywanie…" is on screen
-    // while it does; a covered view is not painted and waits.
-    if (!m_pending.isEmpty() && !m_loadQueued && Toolkit::ShownToUser(this)) {
+    // while it does; a view on a covered page is hidden, not painted, and
+    // waits.
+    if (!m_pending.isEmpty() && !m_loadQueued && isVisible()) {
         m_loadQueued = true;
         QTimer::singleShot(0, this, &TCppWebBrowser::LoadPending);
     }
@@ -95,9 +94,9 @@ void TCppWebBrowser::LoadPending()
 void TCppWebBrowser::UpdateView()
 {
     // The page is drawn in a window of its own, above all that the program's
-    // window paints: it is shown only while no page in front covers it.
+    // window paints; a covered page hides it with itself.
     if (m_view)
-        m_view->Widget()->setVisible(m_pageLoaded && !Toolkit::IsCovered(this));
+        m_view->Widget()->setVisible(m_pageLoaded);
 }
 
 void TCppWebBrowser::FocusLeavesPage(bool next)

@@ -16,17 +16,6 @@ bool Reachable(const QWidget *widget)
     return widget->isVisible() && widget->isEnabled();
 }
 
-// A control behind the front page is not on the screen, whatever Qt
-// thinks of it.
-QAccessible::State SeenState(QAccessible::State state, const QWidget *widget)
-{
-    if (Toolkit::IsCovered(widget)) {
-        state.invisible = true;
-        state.offscreen = true;
-    }
-    return state;
-}
-
 // The window, the stage and the pages hold controls stacked on one another:
 // the one at a point is the topmost that shows there, as the eye finds it.
 class ContainerInterface : public QAccessibleWidget
@@ -37,7 +26,13 @@ public:
     {
     }
 
-    QAccessible::State state() const override { return SeenState(QAccessibleWidget::state(), widget()); }
+    // A page that a page in front covers is hidden, and off the screen.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.offscreen = state.invisible;
+        return state;
+    }
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -74,8 +69,6 @@ public:
             return label()->accessibleName().isEmpty() ? label()->Caption() : label()->accessibleName();
         return QAccessibleWidget::text(t);
     }
-
-    QAccessible::State state() const override { return SeenState(QAccessibleWidget::state(), widget()); }
 
     QStringList actionNames() const override
     {
@@ -155,7 +148,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = SeenState(QAccessibleWidget::state(), widget());
+        QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = button()->isChecked();
         return state;
@@ -185,9 +178,9 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
         return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == u"TScrollBox" || className == u"TPanel")
         return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Pane);
-    // Any other page of a page area (the web views) is hidden by the pages
-    // above it as well.
-    if (className == u"QWidget" && qobject_cast<TScrollBox *>(object->parent()))
+    // Any other page of a page stack (the web views) too.
+    if (className == u"QWidget" && object->parent() && object->parent()->isWidgetType()
+        && Toolkit::IsPageStack(static_cast<QWidget *>(object->parent())))
         return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Pane);
     return nullptr;
 }

@@ -44,11 +44,20 @@ class TScrollBox : public Toolkit::ControlApi<QWidget>
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(int VertRange READ VertRange WRITE SetVertRange)
+    // Its children are pages, of which only the one in front shows.
+    Q_PROPERTY(bool PageStack READ PageStack WRITE SetPageStack)
 public:
     explicit TScrollBox(QWidget *parent = nullptr);
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
+
+    bool PageStack() const { return Toolkit::IsPageStack(this); }
+    void SetPageStack(bool stack)
+    {
+        if (stack)
+            Toolkit::MakePageStack(this);
+    }
 
     int VertRange() const { return m_range; }
     void SetVertRange(int range);

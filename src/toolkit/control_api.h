@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colors.h"
-#include "focus.h"
+#include "page_stack.h"
 
 #include <QWidget>
 
@@ -24,17 +24,14 @@ public:
     void SetTop(int top) { this->move(this->x(), top); }
     void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
 
-    bool Visible() const { return !this->isHidden(); }
-    void SetVisible(bool visible) { this->setVisible(visible); }
-    void Show() { this->setVisible(true); }
-    void Hide() { this->setVisible(false); }
+    // Apart from being covered: a page behind the front page stays Visible.
+    bool Visible() const { return IsVisibleControl(this); }
+    void SetVisible(bool visible) { SetVisibleControl(this, visible); }
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
 
-    // In front of its siblings; a focus on a page now covered follows it.
-    void BringToFront()
-    {
-        this->raise();
-        PageBroughtToFront(this);
-    }
+    // In front of its siblings; in a page stack, the page that shows.
+    void BringToFront() { Toolkit::BringToFront(this); }
 
 protected:
     // For the controls whose Color is their whole background.

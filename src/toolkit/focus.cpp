@@ -1,6 +1,5 @@
 #include "focus.h"
 
-#include "accessibility.h"
 #include "colors.h"
 #include "containers.h"
 
@@ -9,32 +8,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
-#include <vector>
 
 namespace Toolkit {
 
-bool IsCovered(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
-        const QObjectList &siblings = w->parentWidget()->children();
-        const QRect place = w->geometry();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
-            const auto *above = qobject_cast<const QWidget *>(siblings[i]);
-            // Only what paints its whole background hides what lies below.
-            if (above && !above->isWindow() && !above->isHidden() && above->autoFillBackground()
-                && above->geometry().contains(place))
-                return true;
-        }
-    }
-    return false;
-}
-
 bool IsShowing(const QWidget *widget)
 {
-    if (!widget->isVisible() || IsCovered(widget))
+    if (!widget->isVisible())
         return false;
     QRect place = widget->geometry();
     for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
@@ -97,51 +78,6 @@ void PlaceInTabOrder(QWidget *widget, QWidget *at)
             return;
         }
     }
-}
-
-namespace {
-
-struct FrontPageWatch
-{
-    QPointer<QObject> context;
-    std::function<void(QWidget *)> told;
-};
-
-std::vector<FrontPageWatch> &FrontPageWatches()
-{
-    static std::vector<FrontPageWatch> watches;
-    return watches;
-}
-
-} // namespace
-
-void OnPageBroughtToFront(QObject *context, std::function<void(QWidget *page)> told)
-{
-    FrontPageWatches().push_back({context, std::move(told)});
-}
-
-void PageBroughtToFront(QWidget *page)
-{
-    QWidget *parent = page->parentWidget();
-    if (!parent || page->isWindow())
-        return;
-    std::vector<FrontPageWatch> &watches = FrontPageWatches();
-    std::erase_if(watches, [](const FrontPageWatch &watch) { return !watch.context; });
-    // A copy: a watcher may add another.
-    const std::vector<FrontPageWatch> current = watches;
-    for (const FrontPageWatch &watch : current) {
-        if (watch.context)
-            watch.told(page);
-    }
-    // Read out as the page's title.
-    if (!page->accessibleName().isEmpty())
-        Announce(page);
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || !parent->isAncestorOf(focus) || page->isAncestorOf(focus) || !IsCovered(focus))
-        return;
-    QWidget *target = FirstTabStopIn(page);
-    // A page without a control still takes the keys meant for it.
-    (target ? target : page)->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {

@@ -2,19 +2,14 @@
 
 #include <QWidget>
 
-#include <functional>
-
 // Keyboard focus as a person sees it: only what shows can take it, Tab
 // goes through it in the window's order, and the control that has it by
 // the keyboard carries a thin frame in the course's dark red.
 namespace Toolkit {
 
-// Under a sibling stacked above it that hides it whole (a page behind the
-// front page), itself or through one of its parents.
-bool IsCovered(const QWidget *widget);
-// Visible, not covered, and not placed out of its parents' sight (the
-// focus sink lies left of the stage); a scrolling box's children count as
-// in sight, as scrolling brings them there.
+// Shown, and not placed out of its parents' sight (the focus sink lies
+// left of the stage); a scrolling box's children count as in sight, as
+// scrolling brings them there.
 bool IsShowing(const QWidget *widget);
 // What Tab stops at: a control that takes the focus by Tab and shows.
 bool IsTabStop(const QWidget *widget);
@@ -27,14 +22,6 @@ QWidget *FirstTabStopIn(QWidget *container);
 // stands: after the last control before `at` that takes the focus (Qt's
 // own setTabOrder does nothing for one that takes none, as `at` may be).
 void PlaceInTabOrder(QWidget *widget, QWidget *at);
-
-// The page `page` came in front of its siblings: a focus left on a page it
-// now covers moves to its first tab stop, and a screen reader hears the
-// page's name.
-void PageBroughtToFront(QWidget *page);
-// Calls `told` with every page brought to the front from now on, as long
-// as `context` lives.
-void OnPageBroughtToFront(QObject *context, std::function<void(QWidget *page)> told);
 
 // The focus frame and scrolling a focused control into sight; installed
 // once by the application object.

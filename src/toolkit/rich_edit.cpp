@@ -2,7 +2,6 @@
 
 #include "application.h"
 #include "codepage.h"
-#include "focus.h"
 #include "streams.h"
 #include "toolkit/rtf/rtf_reader.h"
 #include "toolkit/rtf/rtf_writer.h"
@@ -29,10 +28,6 @@ TRichEdit::TRichEdit(QWidget *parent)
     // that, and in English.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QTextEdit::selectionChanged, this, [this] { Guarded([this] { emit OnSelectionChange(); }); });
-    Toolkit::OnPageBroughtToFront(this, [this](QWidget *) {
-        if (m_pending && !Toolkit::IsCovered(this))
-            TakePending();
-    });
 }
 
 void TRichEdit::LoadFromStream(TStream &stream)
@@ -56,7 +51,7 @@ void TRichEdit::LoadFromBytes(const QByteArray &bytes)
         m_pending = fresh;
         // Laying out is most of the cost, and wasted on a page nobody sees
         // yet: the gallery's first commentary is read at start-up.
-        if (!Toolkit::IsCovered(this))
+        if (!Toolkit::OnCoveredPage(this))
             TakePending();
         return;
     }
@@ -83,6 +78,13 @@ void TRichEdit::TakePending() const
 void TRichEdit::DropPending()
 {
     delete m_pending.data();
+}
+
+void TRichEdit::showEvent(QShowEvent *event)
+{
+    // Its page came to the front.
+    TakePending();
+    QTextEdit::showEvent(event);
 }
 
 bool TRichEdit::viewportEvent(QEvent *event)

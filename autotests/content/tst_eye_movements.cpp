@@ -4,6 +4,27 @@
 #include "toolkit/application.h"
 
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Counts the timer events an object gets.
+class TimerEvents : public QObject
+{
+public:
+    explicit TimerEvents(QObject *object) { object->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 class TestEyeMovements : public QObject
 {
@@ -66,23 +87,57 @@ private slots:
         QVERIFY(player()->TotalFrames() > 1);
     }
 
-    // A covered movie stops ticking and goes on from the same frame once its
-    // page is in front again.
-    void coveredMovieWaits()
+    // Covered, the movie spends no frame, but its clock runs on: back in
+    // front it shows the frame it has reached by then, its last if it
+    // ended while out of sight, and goes on from there.
+    void coveredMovieRunsOnItsClock_data()
     {
+        QTest::addColumn<QString>("covered");
+        QTest::newRow("by another page, past its end") << "page";
+        QTest::newRow("by another page, for a part of it") << "page, briefly";
+        QTest::newRow("minimised, past its end") << "minimised";
+    }
+    void coveredMovieRunsOnItsClock()
+    {
+        QFETCH(QString, covered);
+        const bool briefly = covered.endsWith("briefly");
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTest::mouseClick(Form1->Label99, Qt::LeftButton);
         QTRY_VERIFY(player()->CurrentFrame() > 0);
         QVERIFY(player()->Ticking());
-        Form1->Label1Click();  // the lesson index in front
+        const int last = player()->TotalFrames() - 1;
+        const int lasts = int(1000 * player()->TotalFrames() / player()->FrameRate());
+        QVERIFY2(lasts > 600, "the movie is too short to cover for a part of it");
+
+        auto *timer = player()->findChild<QTimer *>();
+        QVERIFY(timer);
+        TimerEvents ticks(timer);
+        if (covered == "minimised")
+            Form1->showMinimized();
+        else
+            Form1->Label1Click();  // the lesson index in front
         QTRY_VERIFY(!player()->Ticking());
         const int frame = player()->CurrentFrame();
-        QTest::qWait(300);
+        ticks.count = 0;
+        QTest::qWait(briefly ? lasts / 3 : lasts + 300);
+        QCOMPARE(ticks.count, 0);
         QCOMPARE(player()->CurrentFrame(), frame);
-        QVERIFY(player()->IsPlaying());
-        Form1->Label4Click();
-        QTRY_VERIFY(player()->Ticking());
-        QTRY_VERIFY(player()->CurrentFrame() > frame);
+
+        if (covered == "minimised")
+            Form1->showMaximized();
+        else
+            Form1->Label4Click();
+        QTRY_VERIFY(player()->CurrentFrame() != frame);
+        if (briefly) {
+            // About a third of the movie on, not one frame after it stopped.
+            QVERIFY2(player()->CurrentFrame() > frame + 2, qPrintable(QString::number(player()->CurrentFrame())));
+            QVERIFY(player()->IsPlaying());
+            QTRY_VERIFY(player()->Ticking());
+            QTRY_COMPARE(player()->CurrentFrame(), last);
+        } else {
+            QCOMPARE(player()->CurrentFrame(), last);
+            QVERIFY(!player()->IsPlaying());
+        }
     }
 
     void anotherLinkReplacesThePlayingOne()

@@ -28,18 +28,18 @@ Swf::ScaleMode ScaleModeOf(const QString &name)
 
 TShockwaveFlash::TShockwaveFlash(QWidget *parent)
     : ControlApi(parent)
+    , m_timer(this)
 {
     setAutoFillBackground(false);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        // Nobody sees a movie on a covered page or in a minimised window:
-        // it waits where it is until it is painted again.
-        const QWindow *window = this->window()->windowHandle();
-        if (!isVisible() || !window || !window->isExposed()) {
-            m_timer.stop();
-            m_waiting = true;
+        // A window nobody sees (on another desktop, say) tells its children
+        // nothing: the movie waits for its next paint.
+        if (!Seen()) {
+            Wait();
             return;
         }
+        m_clock.restart();
         StepFrame();
     });
 }
@@ -54,6 +54,9 @@ void TShockwaveFlash::SetMovie(const QString &path)
     if (m_movie)
         m_player = std::make_unique<Swf::Player>(m_movie);
     m_playing = m_player && m_playOnLoad;
+    // Its time starts now, whatever the movie before it was waiting for.
+    m_timer.stop();
+    m_waiting = false;
     UpdateTimer();
     update();
 }
@@ -92,6 +95,13 @@ int TShockwaveFlash::TotalFrames() const
 
 void TShockwaveFlash::StepFrame()
 {
+    Advance();
+    UpdateTimer();
+    update();
+}
+
+void TShockwaveFlash::Advance()
+{
     if (!m_player)
         return;
     if (m_playing) {
@@ -104,8 +114,6 @@ void TShockwaveFlash::StepFrame()
     } else {
         m_player->AdvanceClips();
     }
-    UpdateTimer();
-    update();
 }
 
 double TShockwaveFlash::FrameRate() const
@@ -160,18 +168,76 @@ bool TShockwaveFlash::PaintsBackground() const
     return m_wmode.trimmed().compare(u"transparent", Qt::CaseInsensitive) != 0;
 }
 
+bool TShockwaveFlash::Moves() const
+{
+    // Movie clips run on while the main timeline stands.
+    return m_player && (m_playing || !m_movie->sprites.empty());
+}
+
+int TShockwaveFlash::Interval() const
+{
+    return std::max(1, int(std::lround(1000.0 / FrameRate())));
+}
+
+bool TShockwaveFlash::Seen() const
+{
+    const QWindow *window = this->window()->windowHandle();
+    return isVisible() && window && window->isExposed();
+}
+
 void TShockwaveFlash::UpdateTimer()
 {
-    // Movie clips run on while the main timeline stands; without any the
-    // timer has nothing to do.
-    const bool needed = m_player && (m_playing || !m_movie->sprites.empty());
-    if (!needed) {
+    if (!Moves()) {
         m_timer.stop();
+        m_waiting = false;
         return;
     }
-    const int interval = std::max(1, int(std::lround(1000.0 / FrameRate())));
-    if (m_timer.interval() != interval || !m_timer.isActive())
-        m_timer.start(interval);
+    // A run that starts now counts its time from now.
+    if (!m_timer.isActive() && !m_waiting)
+        m_clock.start();
+    if (!Seen()) {
+        Wait();
+        return;
+    }
+    if (m_timer.interval() != Interval() || !m_timer.isActive())
+        m_timer.start(Interval());
+}
+
+void TShockwaveFlash::Wait()
+{
+    m_timer.stop();
+    m_waiting = true;
+}
+
+void TShockwaveFlash::CatchUp()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    // The frames it would have shown meanwhile, stepped without a paint; a
+    // movie that ended shows its last frame. The bound keeps a looping
+    // movie left for days from stepping for long.
+    constexpr qint64 kMostFrames = 100000;
+    const qint64 due = std::min(m_clock.isValid() ? m_clock.elapsed() / Interval() : 0, kMostFrames);
+    for (qint64 i = 0; i < due && Moves(); ++i)
+        Advance();
+    m_clock.restart();
+    UpdateTimer();
+    update();
+}
+
+void TShockwaveFlash::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    CatchUp();
+}
+
+void TShockwaveFlash::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Its page is covered or its window minimised: the clock runs on.
+    if (m_timer.isActive())
+        Wait();
 }
 
 void TShockwaveFlash::RenderFrame(QPainter &painter, const QSize &size) const
@@ -188,10 +254,7 @@ void TShockwaveFlash::RenderFrame(QPainter &painter, const QSize &size) const
 
 void TShockwaveFlash::paintEvent(QPaintEvent *)
 {
-    if (m_waiting) {
-        m_waiting = false;
-        UpdateTimer();
-    }
+    CatchUp();
     QPainter painter(this);
     RenderFrame(painter, size());
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     void Rewind();
     bool IsPlaying() const { return m_playing; }
     // Whether the frame timer runs: only while the movie moves and is seen.
+    // Out of sight its clock runs on, and once seen again the movie shows
+    // the frame it has reached by then.
     bool Ticking() const { return m_timer.isActive(); }
     int CurrentFrame() const;
     int TotalFrames() const;
@@ -70,15 +73,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void Advance();
+    bool Moves() const;
+    int Interval() const;
+    bool Seen() const;
     void UpdateTimer();
+    void Wait();
+    void CatchUp();
     bool PaintsBackground() const;
 
     QString m_path;
     std::shared_ptr<const Swf::Movie> m_movie;
     std::unique_ptr<Swf::Player> m_player;
     QTimer m_timer;
+    QElapsedTimer m_clock; // since the last frame stepped
     bool m_playing = false;
     bool m_waiting = false; // stopped ticking while nobody could see it
     bool m_playOnLoad = true;

@@ -5,6 +5,7 @@
 #include "shell/button_looks.h"
 #include "shell/main_window.h"
 #include "testing/message_box_recorder.h"
+#include "testing/test_files.h"
 #include "testing/window_test.h"
 #include "toolkit/app_dir.h"
 #include "toolkit/application.h"
@@ -138,6 +139,9 @@ private slots:
         const QImage drawn = SharpPicture(PictureDrawing(picture), shown.size(), 1);
         QCOMPARE(drawn.size(), shown.size());
         QVERIFY2(Difference(drawn, shown) <= 2, qPrintable(QString::number(Difference(drawn, shown))));
+        // A look as installed is known for the program's own.
+        if (!picture.endsWith(".pic"))
+            QVERIFY(IsInstalledPicture(ReadFile(picture), PictureDrawing(picture), "bmp"));
     }
 
     // Every picture of the windows but the gallery's drawing has a drawing
@@ -213,6 +217,39 @@ private slots:
         QCOMPARE(recorder.boxes[0].text, "Cannot open file " + off + ".");
         QCOMPARE(Form1->Image15->PictureFile(), AppDir + "images/button_on.bmp");
         QCOMPARE(Form1->Image15->Drawing(), QString(":/drawings/button_on.svg"));
+    }
+
+    // A look the user replaced beside the program shows its own pixels,
+    // scaled up smoothly to the tab, not the program's drawing; the
+    // installed file put back is drawn sharp again.
+    void replacedLookIsShown_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the look's size") << QSize(73, 23);
+        QTest::newRow("another size") << QSize(30, 10);
+    }
+    void replacedLookIsShown()
+    {
+        QFETCH(QSize, size);
+        const QString on = AppDir + "images/button_on.bmp";
+        const QByteArray installed = ReadFile(on);
+        QImage green(size, QImage::Format_RGB32);
+        green.fill(qRgb(0, 160, 60));
+        QVERIFY(green.save(on, "BMP"));
+        QTest::mouseClick(Form1->Label4, Qt::LeftButton);
+        const QImage replaced = Form1->Image4->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(WriteFile(on, installed));
+        QCOMPARE(Form1->Image4->PictureFile(), on);
+        QCOMPARE(replaced.size(), QSize(146, 46));
+        QImage expected(replaced.size(), QImage::Format_RGB32);
+        expected.fill(qRgb(0, 160, 60));
+        expected.setDevicePixelRatio(replaced.devicePixelRatio());
+        QCOMPARE(replaced, expected);
+        QVERIFY(Form1->Image4->Drawing().isEmpty());
+
+        QTest::mouseClick(Form1->Label4, Qt::LeftButton);
+        QCOMPARE(Form1->Image4->Drawing(), QString(":/drawings/button_on.svg"));
+        QCOMPARE(Difference(Form1->Image4->grab().toImage(), SharpPicture(":/drawings/button_on.svg", QSize(73, 23), 2)), 0);
     }
 };
 

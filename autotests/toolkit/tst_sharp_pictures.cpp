@@ -18,6 +18,8 @@ namespace {
 constexpr int kWidth = 40, kHeight = 20, kRow = 10, kColumn = 20;
 const QRgb kLine = qRgb(0x5c, 0x0b, 0x16);
 const QString kDrawing = QStringLiteral(":/drawings/sharp_line.svg");
+// The picture file the build makes of it, as the program carries it.
+const QString kInstalled = QStringLiteral(":/drawings/sharp_line.bmp");
 
 // What the build makes of the drawing at one pixel a pixel.
 QImage Raster()
@@ -97,7 +99,9 @@ private slots:
         designed = dir.filePath("sharp_line.pic");
         look = dir.filePath("sharp_line.bmp");
         QVERIFY(WriteFile(designed, EncodeDesignedPicture(Raster())));
-        QVERIFY(Raster().save(look, "BMP"));
+        // The look as the build makes it of the drawing and installs it.
+        QVERIFY(WriteFile(look, ReadFile(kInstalled)));
+        QCOMPARE(LoadPictureFile(look).convertToFormat(QImage::Format_RGB32), Raster());
         QCOMPARE(PictureDrawing(designed), kDrawing);
         QCOMPARE(PictureDrawing("images/sharp_line.bmp"), kDrawing);
     }
@@ -172,6 +176,72 @@ private slots:
         QImage expected(painted.size(), QImage::Format_RGB32);
         expected.fill(Qt::blue);
         QCOMPARE(painted, expected);
+    }
+
+    // A look file is drawn from its drawing only while it is the picture
+    // the program installs, to the byte; one the user replaced shows its
+    // own pixels on every screen, smoothly scaled to the control, whatever
+    // its size.
+    void replacedLookAtRatio_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+            for (const char *change : {"installed", "plain blue", "plain orange, smaller", "one pixel black"})
+                QTest::addRow("%s at %g", change, ratio) << QString(change) << ratio;
+        }
+    }
+    void replacedLookAtRatio()
+    {
+        QFETCH(QString, change);
+        QFETCH(qreal, ratio);
+        const QString file = dir.filePath("replaced.bmp");
+        QByteArray bytes = ReadFile(kInstalled);
+        QRgb plain = 0;
+        if (change == "plain blue" || change == "plain orange, smaller") {
+            plain = change == "plain blue" ? qRgb(0, 0, 255) : qRgb(255, 128, 0);
+            QImage replacement = change == "plain blue" ? QImage(kWidth, kHeight, QImage::Format_RGB32)
+                                                        : QImage(17, 9, QImage::Format_RGB32);
+            replacement.fill(plain);
+            QVERIFY(replacement.save(file, "BMP"));
+        } else {
+            // The last three bytes: the top row's last pixel, the rows
+            // being stored from the bottom up.
+            if (change == "one pixel black")
+                bytes.replace(bytes.size() - 3, 3, QByteArray(3, '\0'));
+            QVERIFY(WriteFile(file, bytes));
+        }
+
+        TImage view;
+        view.resize(kWidth, kHeight);
+        view.SetStretch(true);
+        view.LoadFromFile(file, kDrawing);
+        const QImage painted = Painted(view, ratio).convertToFormat(QImage::Format_RGB32);
+        if (change == "installed") {
+            QCOMPARE(view.Drawing(), kDrawing);
+            QCOMPARE(painted, ratio == 1 ? Raster() : SharpPicture(kDrawing, QSize(kWidth, kHeight), ratio));
+            return;
+        }
+        // The file's pixels, as a painter scales them smoothly to the control.
+        const QImage own = LoadPictureFile(file);
+        QImage expected(painted.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::green);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRect(0, 0, kWidth, kHeight), own);
+        }
+        QCOMPARE(painted, expected);
+        if (plain) {
+            for (int y = 0; y < painted.height(); ++y) {
+                for (int x = 0; x < painted.width(); ++x)
+                    QCOMPARE(painted.pixel(x, y), plain);
+            }
+        } else {
+            QCOMPARE(painted.pixel(painted.width() - 1, 0), qRgb(0, 0, 0));
+        }
+        QVERIFY(view.Drawing().isEmpty());
     }
 
     // Without its drawing a picture is still shown, scaled up.

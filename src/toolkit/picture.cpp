@@ -80,15 +80,15 @@ QImage DecodePicture(const QByteArray &bytes, const QString &extension)
     return image;
 }
 
+QByteArray ReadPictureFile(const QString &fileName)
+{
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
+    return stream.ReadAll();
+}
+
 QImage LoadPictureFile(const QString &fileName)
 {
-    const QString extension = QFileInfo(fileName).suffix();
-    QByteArray bytes;
-    {
-        TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
-        bytes = stream.ReadAll();
-    }
-    return DecodePicture(bytes, extension);
+    return DecodePicture(ReadPictureFile(fileName), QFileInfo(fileName).suffix());
 }
 
 QByteArray EncodeDesignedPicture(const QImage &picture)
@@ -134,6 +134,20 @@ QImage LoadDesignedPicture(const QString &path)
 QString PictureDrawing(const QString &picture)
 {
     return QStringLiteral(":/drawings/%1.svg").arg(QFileInfo(picture).completeBaseName());
+}
+
+bool IsInstalledPicture(const QByteArray &bytes, const QString &drawing, const QString &extension)
+{
+    if (!drawing.endsWith(u".svg"))
+        return false;
+    // Looked up at every change of a look: a few kilobytes compared in
+    // place, stored uncompressed.
+    const QResource installed(drawing.chopped(3) + extension);
+    if (!installed.isValid())
+        return false;
+    if (installed.compressionAlgorithm() != QResource::NoCompression)
+        return installed.uncompressedData() == bytes;
+    return installed.size() == bytes.size() && std::memcmp(installed.data(), bytes.constData(), size_t(bytes.size())) == 0;
 }
 
 QImage SharpPicture(const QString &drawing, const QSize &size, qreal ratio)

@@ -7,6 +7,9 @@
 // .bmp or .jpg/.jpeg, the kinds the course's pictures come in. EFOpenError when the file cannot be opened;
 // EInvalidGraphic for an unknown extension or bytes its decoder refuses.
 QImage LoadPictureFile(const QString &fileName);
+// The bytes of a picture file, for decoding with DecodePicture; EFOpenError
+// when the file cannot be opened.
+QByteArray ReadPictureFile(const QString &fileName);
 
 // The same for bytes already read; `extension` without the dot.
 QImage DecodePicture(const QByteArray &bytes, const QString &extension);
@@ -26,6 +29,14 @@ QImage LoadDesignedPicture(const QString &path);
 // ":/drawings/", each under its picture's name, so that "w.pic" or
 // "images/button_on.bmp" have ":/drawings/w.svg" and ":/drawings/button_on.svg".
 QString PictureDrawing(const QString &picture);
+
+// Whether `bytes`, read from a picture file with `extension` (without the
+// dot), are to the byte the file the build made of `drawing` and installs
+// beside the program. The program carries each such file beside its
+// drawing, under the drawing's name with the file's extension
+// (":/drawings/button_on.bmp" beside ":/drawings/button_on.svg"): a file
+// the user replaced is told from the installed one, and shows as it is.
+bool IsInstalledPicture(const QByteArray &bytes, const QString &drawing, const QString &extension);
 
 // `drawing` (an SVG file or resource) drawn at `size` pixels for a screen
 // of `ratio` device pixels a pixel: opaque, on white, as the pictures made

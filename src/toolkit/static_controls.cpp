@@ -4,6 +4,7 @@
 #include "application.h"
 #include "picture.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 // TLabel
@@ -102,10 +103,14 @@ TImage::TImage(QWidget *parent)
 
 void TImage::LoadFromFile(const QString &fileName, const QString &drawing)
 {
-    m_picture = LoadPictureFile(fileName);
+    const QString extension = QFileInfo(fileName).suffix();
+    const QByteArray bytes = ReadPictureFile(fileName);
+    m_picture = DecodePicture(bytes, extension);
     m_pictureFile = fileName;
     m_designedPicture.clear();
-    m_drawing = drawing;
+    // The drawing stands only for the picture it was made into: a file the
+    // user replaced is shown from its own pixels on every screen.
+    m_drawing = !drawing.isEmpty() && IsInstalledPicture(bytes, drawing, extension) ? drawing : QString();
     update();
 }
 

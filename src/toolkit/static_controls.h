@@ -72,14 +72,17 @@ public:
     // bytes are no picture of its kind; the old picture stays then.
     // `drawing`: the vector drawing the file was made from, drawn instead
     // of the file's picture on a screen with more device pixels than
-    // pixels; taken only once the file has loaded.
+    // pixels; taken only once the file has loaded, and only while the file
+    // is the picture the program installs (IsInstalledPicture): any other
+    // file is shown from its own pixels, smoothly scaled.
     void LoadFromFile(const QString &fileName, const QString &drawing = {});
     void SetPicture(const QImage &picture);
     const QImage &Picture() const { return m_picture; }
     // Where the last picture came from; empty for a designed picture.
     const QString &PictureFile() const { return m_pictureFile; }
     // The picture's vector drawing, if it has one: a designed picture's is
-    // the program's drawing of its name, a file's is given with it.
+    // the program's drawing of its name, a file's is given with it and kept
+    // while the file is the installed one.
     QString Drawing() const;
 
     const QString &DesignedPicture() const { return m_designedPicture; }

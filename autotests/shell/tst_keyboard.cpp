@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 QString Look(const TImage *image)
@@ -75,6 +77,43 @@ int Checked()
             return i + 1;
     }
     return 0;
+}
+
+// The three readers of the course: the lessons, the task sets and the
+// gallery's commentaries.
+enum Reader { LessonReader, TaskReader, GalleryReader };
+enum Where { FirstDocument, SecondDocument, LastDocument };
+
+TRichEdit *TextOf(int reader)
+{
+    const std::array views = {Form1->RichEdit1, Form1->RichEdit4, Form1->RichEdit3};
+    return views[reader];
+}
+
+int PositionOf(int reader)
+{
+    const std::array positions = {Lessons->Current, Tasks->Current, Gallery->Current};
+    return positions[reader];
+}
+
+// Opens a reader from its tab and index as a user does, at its first
+// document (the lessons' introduction), the one after it, or its last,
+// and clicks into its text, which hands the focus to the focus sink.
+void OpenReader(int reader, Where where)
+{
+    if (reader == GalleryReader) {
+        Form1->Label3->Press();
+        for (int steps = where == FirstDocument ? 0 : where == SecondDocument ? 1 : 26; steps > 0; --steps)
+            Form1->Label81->Press();
+    } else {
+        const bool lessons = reader == LessonReader;
+        (lessons ? Form1->Label1 : Form1->Label2)->Press();
+        const std::array entries = lessons ? std::array{Form1->Label21, Form1->Label22, Form1->Label74}
+                                           : std::array{Form1->Label86, Form1->Label87, Form1->Label91};
+        entries[where]->Press();
+    }
+    QTest::mouseClick(TextOf(reader)->viewport(), Qt::LeftButton, {}, QPoint(60, 20));
+    TextOf(reader)->setFocus(Qt::MouseFocusReason);
 }
 
 } // namespace
@@ -181,12 +220,157 @@ private slots:
         Key(Qt::Key_Right);
         QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
         Key(Qt::Key_PageDown);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
+        QCOMPARE(Form1->RichEdit1->verticalScrollBar()->value(),
+                 Form1->RichEdit1->verticalScrollBar()->pageStep());
+        Key(Qt::Key_Space);
+        QCOMPARE(Form1->RichEdit1->verticalScrollBar()->value(),
+                 2 * Form1->RichEdit1->verticalScrollBar()->pageStep());
+        Key(Qt::Key_Right);
         QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 3 "));
+        QCOMPARE(Form1->RichEdit1->verticalScrollBar()->value(), 0);
         Key(Qt::Key_Down);
         QVERIFY(Form1->RichEdit1->verticalScrollBar()->value() > 0);
         Key(Qt::Key_Left);
         QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
         QCOMPARE(Form1->Edit4->Text(), QString());
+    }
+
+    // Page Down and Space read on: a view's height at a time to the end of
+    // the text, and only then the next document, from its top; Page Up and
+    // Shift+Space the same way back.
+    void pageKeysScrollBeforeTheyStep_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("forward");
+        const std::pair<int, const char *> readers[] = {
+            {LessonReader, "lesson"}, {TaskReader, "task set"}, {GalleryReader, "commentary"}};
+        for (const auto &[reader, name] : readers) {
+            QTest::addRow("%s, Page Down", name) << reader << int(Qt::Key_PageDown) << false << true;
+            QTest::addRow("%s, Space", name) << reader << int(Qt::Key_Space) << false << true;
+            QTest::addRow("%s, Page Up", name) << reader << int(Qt::Key_PageUp) << false << false;
+            QTest::addRow("%s, Shift+Space", name) << reader << int(Qt::Key_Space) << true << false;
+        }
+    }
+    void pageKeysScrollBeforeTheyStep()
+    {
+        QFETCH(int, reader);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(bool, forward);
+        const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        OpenReader(reader, SecondDocument);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+        QScrollBar *bar = TextOf(reader)->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the text must be longer than its view");
+        QCOMPARE(bar->pageStep(), TextOf(reader)->viewport()->height());
+        if (!forward)
+            Key(Qt::Key_End);
+        const int start = PositionOf(reader);
+        const int end = forward ? bar->maximum() : 0;
+        for (int presses = 0; bar->value() != end; ++presses) {
+            QVERIFY(presses < 10);
+            const int before = bar->value();
+            Key(key, modifiers);
+            QCOMPARE(PositionOf(reader), start);
+            QCOMPARE(bar->value(), forward ? std::min(before + bar->pageStep(), bar->maximum())
+                                           : std::max(before - bar->pageStep(), 0));
+        }
+        Key(key, modifiers);
+        QCOMPARE(PositionOf(reader), start + (forward ? 1 : -1));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(Form1->Edit4->Text(), QString());
+    }
+
+    // A text that fits its view has nothing to scroll: the page keys step
+    // at once.
+    void pageKeysStepAtOnceWhereTheTextFits_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("step");
+        QTest::newRow("lesson, Page Down") << int(LessonReader) << int(Qt::Key_PageDown) << 1;
+        QTest::newRow("lesson, Page Up") << int(LessonReader) << int(Qt::Key_PageUp) << -1;
+        QTest::newRow("task set, Space") << int(TaskReader) << int(Qt::Key_Space) << 1;
+        QTest::newRow("task set, Page Up") << int(TaskReader) << int(Qt::Key_PageUp) << -1;
+        QTest::newRow("commentary, Page Down") << int(GalleryReader) << int(Qt::Key_PageDown) << 1;
+        QTest::newRow("commentary, Page Up") << int(GalleryReader) << int(Qt::Key_PageUp) << -1;
+    }
+    void pageKeysStepAtOnceWhereTheTextFits()
+    {
+        QFETCH(int, reader);
+        QFETCH(int, key);
+        QFETCH(int, step);
+        OpenReader(reader, SecondDocument);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+        TextOf(reader)->SetText("Krótki tekst.");
+        QCOMPARE(TextOf(reader)->verticalScrollBar()->maximum(), 0);
+        const int start = PositionOf(reader);
+        Key(key);
+        QCOMPARE(PositionOf(reader), start + step);
+    }
+
+    // Past the last document and before the first there is no link to
+    // step by, so the page keys do nothing there.
+    void pageKeysStopAtTheEnds_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<int>("key");
+        const std::pair<int, const char *> readers[] = {
+            {LessonReader, "lesson"}, {TaskReader, "task set"}, {GalleryReader, "commentary"}};
+        for (const auto &[reader, name] : readers) {
+            QTest::addRow("%s, last, Page Down", name) << reader << int(LastDocument) << int(Qt::Key_PageDown);
+            QTest::addRow("%s, last, Space", name) << reader << int(LastDocument) << int(Qt::Key_Space);
+            QTest::addRow("%s, first, Page Up", name) << reader << int(FirstDocument) << int(Qt::Key_PageUp);
+        }
+    }
+    void pageKeysStopAtTheEnds()
+    {
+        QFETCH(int, reader);
+        QFETCH(int, where);
+        QFETCH(int, key);
+        OpenReader(reader, Where(where));
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+        QWidget *front = FrontPage();
+        QScrollBar *bar = TextOf(reader)->verticalScrollBar();
+        Key(where == LastDocument ? Qt::Key_End : Qt::Key_Home);
+        const int position = PositionOf(reader);
+        const int value = bar->value();
+        const QString text = TextOf(reader)->Text();
+        Key(key);
+        QCOMPARE(FrontPage(), front);
+        QCOMPARE(PositionOf(reader), position);
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(TextOf(reader)->Text(), text);
+    }
+
+    // Space types where the user types, and presses what the user put the
+    // focus on: it reaches the page keys only from the focus sink.
+    void spaceKeepsItsMeaningOnFocusedControls()
+    {
+        Form1->Label5->Press();
+        QVERIFY(TabTo(Form1->LabeledEdit1));
+        QTest::keyClicks(Form1->LabeledEdit1, "mowa");
+        Key(Qt::Key_Space);
+        QTest::keyClicks(Form1->LabeledEdit1, "ciala");
+        QCOMPARE(Form1->LabeledEdit1->text(), QString("mowa ciala"));
+
+        Form1->Label15Click();
+        Form1->Label31Click();
+        Form1->Label7->Press();
+        QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        QCOMPARE(Checked(), 1);
+        Form1->RadioButton3->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Space);
+        QCOMPARE(Checked(), 3);
+
+        OpenReader(TaskReader, SecondDocument);
+        QVERIFY(TabTo(Form1->Label92));
+        Key(Qt::Key_Space);  // "poprzednia", not a page on
+        QCOMPARE(Tasks->Current, 1);
     }
 
     // Enter on a small button gives the looks a click gives: pressed, then
@@ -235,10 +419,17 @@ private slots:
         Key(Qt::Key_Right);
         QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
         Key(Qt::Key_PageDown);
+        QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 2 "));
+        QVERIFY(Form1->RichEdit1->verticalScrollBar()->value() > 0);
+        Key(Qt::Key_End);
+        Key(Qt::Key_PageDown);
         QVERIFY(ShownTitle(Form1->RichEdit1).startsWith("Lekcja 3 "));
         Key(Qt::Key_Down);
         QVERIFY(Form1->RichEdit1->verticalScrollBar()->value() > 0);
         Key(Qt::Key_PageUp);
+        QCOMPARE(Form1->RichEdit1->verticalScrollBar()->value(), 0);
+        Key(Qt::Key_PageUp);
+        QCOMPARE(Lessons->Current, 2);
         Key(Qt::Key_Left);
         QCOMPARE(Lessons->Current, 1);
         Key(Qt::Key_Left);

@@ -40,15 +40,33 @@ void Scroll(TRichEdit *view, int key)
     }
 }
 
+// A view's height on, or back; false where the text is already at that
+// end (or fits), and the page key steps to the next or previous page.
+bool ScrollPage(TRichEdit *view, bool forward)
+{
+    QScrollBar *bar = view->verticalScrollBar();
+    if (bar->value() == (forward ? bar->maximum() : bar->minimum()))
+        return false;
+    bar->triggerAction(forward ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    return true;
+}
+
 } // namespace
 
-void TForm1::FormKeyDown(int key, int)
+void TForm1::FormKeyDown(int key, int shift)
 {
     const bool back = key == VK_LEFT || key == VK_PRIOR;
     const bool forward = key == VK_RIGHT || key == VK_NEXT;
     const bool scroll = key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END;
+    // Page keys and Space read on, as in any document viewer: the text a
+    // view's height at a time, then the page after it.
+    const bool space = key == VK_SPACE;
+    const bool pageBack = key == VK_PRIOR || (space && (shift & ssShift));
+    const bool pageForward = key == VK_NEXT || (space && !(shift & ssShift));
     QWidget *page = PageInFront(ScrollBox6);
     // The paged pages: their header links, and the text the keys scroll.
+    // The web lesson's text is its web view's to scroll, once the user has
+    // put the focus there; from here its page keys only step.
     const struct {
         QWidget *page;
         TLabel *previous, *next;
@@ -60,12 +78,16 @@ void TForm1::FormKeyDown(int key, int)
     for (const auto &pager : pagers) {
         if (page != pager.page)
             continue;
-        if (back)
+        if ((pageBack || pageForward) && pager.text) {
+            if (!ScrollPage(pager.text, pageForward))
+                PressIfShown(pageForward ? pager.next : pager.previous);
+        } else if (back) {
             PressIfShown(pager.previous);
-        else if (forward)
+        } else if (forward) {
             PressIfShown(pager.next);
-        else if (scroll && pager.text)
+        } else if (scroll && pager.text) {
             Scroll(pager.text, key);
+        }
         return;
     }
     if (page == ScrollBox3) {

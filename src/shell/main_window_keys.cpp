@@ -7,17 +7,6 @@
 
 namespace {
 
-// The page last brought in front of the page area.
-QWidget *PageInFront(QWidget *pageArea)
-{
-    const QObjectList &pages = pageArea->children();
-    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
-        if (auto *page = qobject_cast<QWidget *>(*it); page && !page->isWindow())
-            return page;
-    }
-    return nullptr;
-}
-
 // A step as the header link makes it, where the link shows: at the ends
 // there is none to press, as there is none to click.
 bool PressIfShown(TLabel *link)
@@ -63,7 +52,7 @@ void TForm1::FormKeyDown(int key, int shift)
     const bool space = key == VK_SPACE;
     const bool pageBack = key == VK_PRIOR || (space && (shift & ssShift));
     const bool pageForward = key == VK_NEXT || (space && !(shift & ssShift));
-    QWidget *page = PageInFront(ScrollBox6);
+    QWidget *page = Toolkit::FrontPage(ScrollBox6);
     // The paged pages: their header links, and the text the keys scroll.
     // The web lesson's text is its web view's to scroll, once the user has
     // put the focus there; from here its page keys only step.

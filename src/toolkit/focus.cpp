@@ -94,6 +94,9 @@ class FocusMark : public QObject
 public:
     bool shown = false;
 
+private:
+    bool m_painting = false;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -116,7 +119,7 @@ protected:
             Repaint(watched);
             break;
         case QEvent::Paint:
-            if (shown)
+            if (shown && !m_painting)
                 return PaintOver(watched, event);
             break;
         default:
@@ -158,14 +161,17 @@ private:
         return nullptr;
     }
 
-    static bool PaintOver(QObject *watched, QEvent *event)
+    bool PaintOver(QObject *watched, QEvent *event)
     {
         QWidget *marked = Marked(watched);
         if (!marked)
             return false;
-        // The control paints first; QObject::event is public, so the
-        // filter can deliver the event itself and paint over the result.
-        static_cast<QObject *>(marked)->event(event);
+        // The control paints first, by the way Qt delivers it: a scrolling
+        // view's viewport is painted by the view's own filter on it, which
+        // a call of the viewport's event() would pass by.
+        m_painting = true;
+        QCoreApplication::sendEvent(marked, event);
+        m_painting = false;
         QPainter painter(marked);
         QPen pen(MarkColour());
         pen.setStyle(Qt::DotLine);

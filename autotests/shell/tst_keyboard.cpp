@@ -3,11 +3,13 @@
 #include "quiz/quiz_engine.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
+#include "shell/outside_links.h"
 #include "testing/message_box_recorder.h"
 #include "testing/window_test.h"
 #include "toolkit/application.h"
 #include "toolkit/codepage.h"
 #include "toolkit/focus.h"
+#include "toolkit/shell_open.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -160,10 +162,9 @@ private slots:
     // goes the same way back.
     void tabGoesInReadingOrder()
     {
-        // Showing the window may already have put the focus on the first stop.
+        // Until the first Tab the keys go to the focus sink, not to a link.
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit4);
         QStringList stops;
-        if (QApplication::focusWidget())
-            stops << QApplication::focusWidget()->objectName();
         for (int i = 0; i < 60; ++i) {
             Key(Qt::Key_Tab);
             stops << QApplication::focusWidget()->objectName();
@@ -371,6 +372,86 @@ private slots:
         QVERIFY(TabTo(Form1->Label92));
         Key(Qt::Key_Space);  // "poprzednia", not a page on
         QCOMPARE(Tasks->Current, 1);
+    }
+
+    // Space and Enter press nothing that the user did not put the focus on
+    // by Tab: not after start, not when the window is activated again, not
+    // on a question page, where Enter goes on to the next question.
+    void keysPressNothingNobodyChose_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("after start") << "start";
+        QTest::newRow("after the window is activated again") << "activated";
+        QTest::newRow("after a click into a reader") << "clicked";
+        QTest::newRow("on a question page") << "question";
+    }
+    void keysPressNothingNobodyChose()
+    {
+        QFETCH(QString, when);
+        QList<QUrl> opened;
+        SetUrlOpener([&](const QUrl &url) { opened.append(url); });
+        QWidget other;
+        if (when == "activated") {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QApplication::setActiveWindow(Form1);
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+        } else if (when == "clicked") {
+            OpenReader(LessonReader, SecondDocument);
+            QTest::mouseClick(Form1->RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+        } else if (when == "question") {
+            Form1->Label15Click();
+            Form1->Label31Click();
+            Form1->Label7->Press();
+            QCOMPARE(FrontPage(), Form1->ScrollBox3);
+        }
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit4);
+        const QWidget *page = FrontPage();
+        for (int press = 0; press < 3; ++press) {
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+            Key(Qt::Key_Enter);
+        }
+        SetUrlOpener({});
+        QCOMPARE(opened, QList<QUrl>());
+        QCOMPARE(Form1->Edit4->text(), QString());
+        if (when == "question")
+            QCOMPARE(Form1->Label47->Caption(), QString("Nr Pytania : 7"));
+        else if (when != "clicked")
+            QCOMPARE(FrontPage(), page);
+    }
+
+    // Enter and Escape close the about box; its home page opens from the
+    // keyboard only once Tab has put the focus on the logo.
+    void aboutBoxKeys()
+    {
+        QList<QUrl> opened;
+        SetUrlOpener([&](const QUrl &url) { opened.append(url); });
+        for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) {
+            Form1->Label111Click();
+            // As a window manager activates a window that asks for it.
+            QApplication::setActiveWindow(Form2);
+            QCOMPARE(QApplication::focusWidget(), Form2);
+            Key(key);
+            if (key == Qt::Key_Space) {
+                QVERIFY(Form2->isVisible());
+                Form2->Image1Click();
+            }
+            QTRY_VERIFY(!Form2->isVisible());
+        }
+        QCOMPARE(opened, QList<QUrl>());
+
+        Form1->Label111Click();
+        QApplication::setActiveWindow(Form2);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form2->Label110);
+        Key(Qt::Key_Return);
+        QCOMPARE(opened, QList<QUrl>{QUrl(SiteAddress())});
+        QVERIFY(Form2->isVisible());
+        Key(Qt::Key_Escape);
+        QTRY_VERIFY(!Form2->isVisible());
+        SetUrlOpener({});
     }
 
     // Enter on a small button gives the looks a click gives: pressed, then

@@ -21,6 +21,6 @@ void TForm2::Label110Click()
 
 void TForm2::FormKeyDown(int key, int)
 {
-    if (key == VK_ESCAPE)
+    if (key == VK_ESCAPE || key == VK_RETURN)
         Image1Click();
 }

@@ -15,6 +15,7 @@ public:
 public slots:
     void Image1Click();
     void Label110Click();
-    // Escape closes the box, as a click on its picture does.
+    // Escape and Enter close the box, as a click on its picture does; the
+    // logo opens the home page from the keyboard only once Tab is on it.
     void FormKeyDown(int key, int shift);
 };

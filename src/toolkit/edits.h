@@ -12,6 +12,9 @@ public:
     explicit TEdit(QWidget *parent = nullptr);
 
     QString Text() const { return text(); }
+    // Placed wholly outside its parent: it takes the keys nobody meant for
+    // a control and passes them on to the window.
+    bool IsFocusSink() const { return m_focusSink; }
     void SetText(const QString &text) { setText(text); }
 
 signals:

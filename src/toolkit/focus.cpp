@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "containers.h"
+#include "edits.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -82,6 +83,44 @@ void PlaceInTabOrder(QWidget *widget, QWidget *at)
 
 namespace {
 
+// Set on a window once the user has put its focus somewhere.
+constexpr char kFocusChosen[] = "toolkitFocusChosen";
+
+bool ChosenFocus(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
+    }
+}
+
+QWidget *FocusSinkIn(QWidget *window)
+{
+    for (TEdit *edit : window->findChildren<TEdit *>()) {
+        if (edit->IsFocusSink())
+            return edit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void SettleFocus(QWidget *window)
+{
+    QWidget *focus = window->focusWidget();
+    if (focus && window->property(kFocusChosen).toBool())
+        return;
+    QWidget *sink = FocusSinkIn(window);
+    QWidget *target = sink ? sink : window;
+    if (focus != target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
 QColor MarkColour()
 {
     return ToQColor(clCourseRed, QPalette());
@@ -107,6 +146,8 @@ protected:
             break;
         case QEvent::FocusIn: {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (auto *w = qobject_cast<QWidget *>(watched); w && ChosenFocus(reason))
+                w->window()->setProperty(kFocusChosen, true);
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
                 SetShown(true);
                 if (auto *w = qobject_cast<QWidget *>(watched))

@@ -23,6 +23,13 @@ QWidget *FirstTabStopIn(QWidget *container);
 // own setTabOrder does nothing for one that takes none, as `at` may be).
 void PlaceInTabOrder(QWidget *widget, QWidget *at);
 
+// The window is being activated: its focus goes back to where the user
+// put it (by Tab or a click) or else to the window's focus sink, the edit
+// placed out of sight (the window itself when it has none), never to a
+// control the window system picks by itself, which keys would then press
+// unseen.
+void SettleFocus(QWidget *window);
+
 // The focus frame and scrolling a focused control into sight; installed
 // once by the application object.
 void InstallFocusMark();

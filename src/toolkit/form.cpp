@@ -156,6 +156,9 @@ void TForm::showEvent(QShowEvent *event)
 
 bool TForm::event(QEvent *event)
 {
+    // Sent before Qt gives the focus back to the window.
+    if (event->type() == QEvent::WindowActivate)
+        Toolkit::SettleFocus(this);
     // Qt makes a shown window's native window again when a child needs
     // OpenGL (the web view), and the new one starts without the window's
     // state: a window manager would no longer hold it as maximised.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "control_api.h"
+#include "focus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,11 +52,12 @@ public:
     }
 
 protected:
-    // Only a control that Tab reaches is pressed by a key; a held key
-    // presses once.
+    // Only a control that Tab reaches is pressed by a key, and only while
+    // it shows the focus frame: a focus nobody sees is no choice. A held
+    // key presses once. Unused, the key goes on to the window.
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((this->focusPolicy() & Qt::TabFocus) && IsPressKey(event)) {
+        if ((this->focusPolicy() & Qt::TabFocus) && IsPressKey(event) && FocusMarkShown()) {
             if (!event->isAutoRepeat())
                 Press(ShiftStateOf(event->modifiers()));
             event->accept();

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -50,6 +53,24 @@ FontSetUpThread &FontSetUp()
 
 namespace Toolkit {
 
+bool LoadQtTranslation(QObject *owner, const QString &folder)
+{
+    // The course is Polish whatever the system's language: Qt's own texts
+    // (the edit fields' menus, the boxes' buttons) are too.
+    bool loaded = false;
+    for (const QString &catalogue : {QStringLiteral("qtbase"), QStringLiteral("qtwebengine")}) {
+        auto *translator = new QTranslator(owner);
+        if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), catalogue, QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            loaded = true;
+        } else {
+            // Missing: the texts stay English.
+            delete translator;
+        }
+    }
+    return loaded;
+}
+
 void StartFontSetUp()
 {
     // Qt's font database takes the configuration fontconfig made current;
@@ -71,6 +92,7 @@ TApplication::TApplication()
     Application = this;
     Toolkit::FinishFontSetUp();
     InstallFontSubstitutes();
+    Toolkit::LoadQtTranslation(this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     InstallAccessibility();
     Toolkit::InstallFocusMark();
 }

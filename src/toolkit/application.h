@@ -59,6 +59,10 @@ namespace Toolkit {
 void StartFontSetUp();
 void FinishFontSetUp();
 
+// Installs Qt's Polish translation from the folder, owned by owner; false
+// when none is there, and Qt's texts stay English.
+bool LoadQtTranslation(QObject *owner, const QString &folder);
+
 } // namespace Toolkit
 
 // The text of the error box: a "." is added when the message is not empty

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts the program from its folder under a real X server (Xvfb, 1024 x 768,
-# no window manager) and clicks through it as a person would, checking each
-# step on a screenshot; then closes it with the close hot spot and checks the
-# exit code. The screenshots stay in <shots> for a person to look at.
+# Starts the program from its folder under a real X server (Xvfb, 1024 x 768)
+# with a window manager (openbox, or $WINDOW_MANAGER; "none" for none) and
+# clicks through it as a person would, checking each step on a screenshot;
+# then closes it with the close hot spot and checks the exit code. A
+# stand-in browser records every address the program hands to the desktop,
+# so that keys nobody aimed at a link are seen to open nothing. The
+# screenshots stay in <shots> for a person to look at.
 #
 #   click_through.sh <program> <shots>
 set -euo pipefail
@@ -10,6 +13,24 @@ program=$1
 shots=$2
 
 source "$(dirname "$0")/x_server.sh"
+window_manager=${WINDOW_MANAGER:-openbox}
+if [ "$window_manager" != none ]; then
+    command -v "$window_manager" >/dev/null || { echo "FAIL: $window_manager is missing"; exit 1; }
+    case $window_manager in
+        openbox) openbox --sm-disable >"$shots/wm.log" 2>&1 & ;;
+        *) "$window_manager" >"$shots/wm.log" 2>&1 & ;;
+    esac
+    for _ in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
+mkdir -p "$work/bin"
+opened="$work/opened.txt"
+: >"$opened"
+printf '#!/bin/sh\necho "$@" >> "%s"\n' "$opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open"
 
 # The stage is centred: (1024 - 800) / 2, (768 - 600) / 2.
 SX=112
@@ -76,6 +97,31 @@ done
 shot 01-start 2
 tab_on 01-start $TAB_LESSONS "at start"
 
+# Space and Enter before any Tab press nothing: not after start, and not
+# once another program was in front and the window is activated again.
+nothing_opened() { [ ! -s "$opened" ] || fail "$1 opened $(tr '\n' ' ' <"$opened")"; }
+xdotool key space Return KP_Enter space Return
+shot 01b-keys-after-start
+nothing_opened "Space and Enter after start"
+[ "$(page_change 01-start 01b-keys-after-start)" = 0 ] || fail "Space and Enter after start changed the page"
+if [ "$window_manager" != none ]; then
+    xmessage -geometry +300+300 "Inny program" &
+    other=$!
+    for _ in $(seq 1 50); do
+        other_window=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | tail -1) && [ -n "$other_window" ] && break
+        sleep 0.1
+    done
+    xdotool windowactivate --sync "$other_window" 2>/dev/null || true
+    sleep 0.3
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    kill $other 2>/dev/null || true
+    sleep 0.3
+    xdotool key space Return KP_Enter space Return
+    shot 01c-keys-after-activation
+    nothing_opened "Space and Enter after the window was activated again"
+    [ "$(page_change 01-start 01c-keys-after-activation)" = 0 ] || fail "Space and Enter after activation changed the page"
+fi
+
 tab $TAB_TASKS; shot 02-tasks
 tab_on 02-tasks $TAB_TASKS "Zadania"
 changed 01-start 02-tasks "the task-set index"
@@ -123,9 +169,12 @@ changed 12-test-intro 13-question-1 "the first question"
 # "Nr Pytania : N" under the answers.
 NUMBER="113 17 $((PX + 374)) $((PY + 384))"
 NEXT_X=$((PX + 368 + 52)); NEXT_Y=$((PY + 408 + 10))
-click $NEXT_X $NEXT_Y; shot 13b-question-2
+# On a question page Enter goes on to the next question and Space presses
+# nothing.
+xdotool key space Return; shot 13b-question-2
+nothing_opened "Space and Enter on a question page"
 n=$(region_change 13-question-1 13b-question-2 $NUMBER)
-[ "${n%%.*}" -gt 20 ] || fail "Następne pytanie did not change the question number"
+[ "${n%%.*}" -gt 20 ] || fail "Enter did not go on to the next question"
 # The same run again, with a double-click: it answers one question, not two.
 tab $TAB_TESTS; sleep 0.3
 click $((PX + 64 + 20)) $((PY + 200 + 8)); sleep 0.3
@@ -140,6 +189,20 @@ changed 13-question-1 14-result "the result page"
 
 tab $TAB_DICTIONARY; shot 15-dictionary
 tab_on 15-dictionary $TAB_DICTIONARY "Słownik"
+# Tab on to the list: it shows the focus frame and its entries with it.
+LIST="134 242 $((PX + 10)) $((PY + 113))"
+marked=0
+for _ in $(seq 1 30); do
+    xdotool key Tab; sleep 0.1
+    import -window root -crop 134x1+$((PX + 10))+$((PY + 113)) "$work/edge.png"
+    reds=$(convert "$work/edge.png" -fx 'r > 0.6 && g < 0.15 && b < 0.15 ? 1 : 0' -format '%[fx:int(mean * w * h)]' info:)
+    [ "$reds" -gt 20 ] && { marked=1; break; }
+done
+shot 15b-dictionary-list-focused 0.3
+[ $marked -eq 1 ] || fail "Tab never reached the dictionary list"
+ink=$(convert "$shots/15b-dictionary-list-focused.png" -crop 126x234+$((PX + 14))+$((PY + 117)) +repage \
+    -colorspace Gray -fx 'p < 0.5 ? 1 : 0' -format '%[fx:int(mean * w * h)]' info:)
+[ "$ink" -gt 300 ] || fail "the dictionary list with the focus shows no entries ($ink dark pixels)"
 click $((PX + 89 + 100)) $((PY + 59 + 9))
 xdotool type --delay 50 "kot"
 xdotool key Return
@@ -157,6 +220,19 @@ read -r r g b <<<"$(pixel 19-about 512 $((384 + 149 - 15)))"
 click 512 384; shot 20-about-closed
 read -r r g b <<<"$(pixel 20-about-closed 512 $((384 + 149 - 15)))"
 [ "$g" -gt 60 ] || fail "the about box did not close"
+# Enter and Escape close it as that click does.
+for key in Return Escape; do
+    click $((SX + 128 + 40)) $((SY + 4 + 9)); shot 21-about-for-$key
+    read -r r g b <<<"$(pixel 21-about-for-$key 512 $((384 + 149 - 15)))"
+    [ "$r" -gt 100 ] && [ "$g" -lt 60 ] || fail "the about box is not shown again ($r $g $b)"
+    xdotool key $key; shot 22-about-closed-by-$key
+    read -r r g b <<<"$(pixel 22-about-closed-by-$key 512 $((384 + 149 - 15)))"
+    [ "$g" -gt 60 ] || fail "$key did not close the about box"
+done
+nothing_opened "the walk"
+# The stand-in does record: the forum hot spot hands over its address.
+click $((SX + 7 + 27)) $((SY + 4 + 9)); sleep 1
+grep -q '/forum' "$opened" || fail "the forum hot spot opened nothing (the stand-in browser saw: $(cat "$opened"))"
 
 click $((SX + 784 + 8)) $((SY + 4 + 8))
 status=0

@@ -177,6 +177,36 @@ private slots:
         QVERIFY(covered.paints > 0);
     }
 
+    // What runs a timer while it shows (a movie, a web view's load) hears
+    // its page covered and brought back as a hide and a show, whichever way
+    // it happens.
+    void childrenHearTheirPageCoveredAndBack()
+    {
+        Stacked s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        s.pages[0]->BringToFront();
+        QStringList heard;
+        struct Listener : QObject
+        {
+            QStringList *heard;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                    heard->append(event->type() == QEvent::Show ? "show" : "hide");
+                return false;
+            }
+        } listener;
+        listener.heard = &heard;
+        s.buttons[0][0]->installEventFilter(&listener);
+        s.pages[1]->BringToFront();
+        s.pages[0]->BringToFront();
+        s.pages[0]->BringToFront();  // already in front: nothing to hear
+        s.pages[2]->Hide();          // below it: nothing either
+        s.pages[0]->Hide();
+        s.pages[0]->Show();
+        QCOMPARE(heard, (QStringList{"hide", "show", "hide", "show"}));
+    }
+
     // A screen reader finds the front page and its controls showing, and
     // none of what it covers.
     void screenReaderSeesTheFrontPageOnly()

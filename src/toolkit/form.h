@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QTimer;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
@@ -78,6 +80,8 @@ protected:
 
 private:
     void ApplyFrame();
+    void ShowAfterReframe();
+    void PlaceInMiddleOfScreen();
     void BelongTo(TForm *owner);
 
     Qt::WindowType m_windowType = Qt::Window;
@@ -87,4 +91,10 @@ private:
     bool m_visible = false;
     bool m_showHandled = false;
     bool m_reframing = false;
+    bool m_reshowPending = false;
+    QTimer *m_frameTimer = nullptr;
+    int m_framePolls = 0;
+    // The state the window was last seen in, and had when its frame changed.
+    TWindowState m_shownState = wsNormal;
+    TWindowState m_reshowFromState = wsNormal;
 };

@@ -3,7 +3,8 @@
 # by pixman) and toggles the window's frame twice with the maximise hot
 # spot, pressed through the accessibility bus as nothing else can reach a
 # headless compositor: the program survives both toggles, with no protocol
-# error from the compositor.
+# error from the compositor, and after each the about box shows inside the
+# main window.
 #
 #   wayland.sh <program> <log folder>
 set -euo pipefail
@@ -56,6 +57,15 @@ dbus-run-session -- bash -c '
         "$here/press_control.py" Maksymalizuj || fail "toggle $toggle: the maximise hot spot was not found"
         sleep 2
         kill -0 $pid 2>/dev/null || { fail "toggle $toggle ended the program"; break; }
+        # The about box stands over the stage, drawn inside the main window:
+        # weston would place a window of its own anywhere, and behind the
+        # main window once that is mapped anew.
+        "$here/press_control.py" "O programie" || fail "toggle $toggle: the about hot spot was not found"
+        sleep 1
+        windows=$("$here/press_control.py" --windows | tr "\n" "/")
+        [ "$windows" = "Amorelle 2 Net/" ] || fail "toggle $toggle: the program shows the windows $windows, not the main window alone"
+        links=$("$here/press_control.py" --extents "Strona główna" | wc -l)
+        [ "$links" -eq 2 ] || fail "toggle $toggle: the about box does not show inside the main window ($links home page links show)"
     done
     if grep -qi "protocol error\|does not match the configured" "$shots/program.log"; then
         fail "the compositor reported: $(grep -i "error" "$shots/program.log" | head -2)"

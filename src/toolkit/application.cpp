@@ -120,9 +120,9 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    // Each form takes itself off the list as it goes; work on a copy.
-    const QList<TForm *> forms = m_forms;
-    qDeleteAll(forms);
+    // The last made first: a form drawn inside the main one goes with it.
+    while (!m_forms.isEmpty())
+        delete m_forms.takeLast();
     if (Application == this)
         Application = nullptr;
 }

@@ -179,13 +179,40 @@ void TForm::Show()
     m_visible = true;
     if (m_state == wsMaximized && !isVisible())
         SetWindowState(wsMaximized);
+    const bool wasShown = isVisible();
     QWidget::show();
     raise();
     activateWindow();
+    if (!isWindow()) {
+        // Drawn inside its owner: the keys go to it while it shows, and
+        // back where they were when it goes.
+        if (!wasShown)
+            m_focusBefore = QApplication::focusWidget();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool TForm::PlatformPlacesWindows()
+{
+    // A Wayland compositor places every window itself and keeps none of a
+    // program's windows over another once that one is mapped anew.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void TForm::BelongTo(TForm *owner)
 {
+    if (!PlatformPlacesWindows()) {
+        // Where the program cannot place its windows, its other windows
+        // are drawn inside the main window, at the place asked for.
+        if (parentWidget() != owner) {
+            const QPoint place = pos();
+            m_windowType = Qt::Widget;
+            setParent(owner);
+            ApplyFrame();
+            move(place);
+        }
+        return;
+    }
     // As on the platform the program comes from: the main window owns the
     // program's other windows, which stay over it and have no taskbar
     // entry of their own.
@@ -243,6 +270,9 @@ void TForm::hideEvent(QHideEvent *event)
     if (!m_reframing && !event->spontaneous()) {
         m_visible = false;
         m_showHandled = false;
+        if (m_focusBefore && !isWindow())
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        m_focusBefore = nullptr;
     }
 }
 

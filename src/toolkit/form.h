@@ -2,6 +2,7 @@
 
 #include "colors.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QTimer;
@@ -83,6 +84,7 @@ private:
     void ShowAfterReframe();
     void PlaceInMiddleOfScreen();
     void BelongTo(TForm *owner);
+    static bool PlatformPlacesWindows();
 
     Qt::WindowType m_windowType = Qt::Window;
     TFormBorderStyle m_borderStyle = bsSizeable;
@@ -92,6 +94,7 @@ private:
     bool m_showHandled = false;
     bool m_reframing = false;
     bool m_reshowPending = false;
+    QPointer<QWidget> m_focusBefore;
     QTimer *m_frameTimer = nullptr;
     int m_framePolls = 0;
     // The state the window was last seen in, and had when its frame changed.

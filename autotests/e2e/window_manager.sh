@@ -18,7 +18,7 @@ source "$(dirname "$0")/x_server.sh"
 case $manager in
     openbox) manager_command=(openbox --sm-disable) ;;
     metacity) manager_command=(metacity --sm-disable --replace) ;;
-    xfwm4) manager_command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    xfwm4) manager_command=(dbus-run-session xfwm4 --compositor=off --sm-client-disable) ;;
     icewm) manager_command=(icewm) ;;
     fluxbox) manager_command=(fluxbox) ;;
     *) echo "FAIL: unknown window manager $manager"; exit 1 ;;
@@ -55,8 +55,11 @@ framed_and_centred() {
     [ -n "$top" ] || { fail "the window manager gives the window no frame"; return; }
     [ "$top" -gt 0 ] || fail "the framed window has no title bar (frame $left $right $top $bottom)"
     [ $((y - top)) -ge 0 ] || fail "the title bar is off the screen: client at $x, $y, frame top $top"
-    read -r screen_w screen_h <<<"$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')"
-    local dx=$(((x - left) - (screen_w - (w + left + right)) / 2)) dy=$(((y - top) - (screen_h - (h + top + bottom)) / 2))
+    # The screen less the window manager's panels.
+    local area_x area_y
+    read -r area_x area_y screen_w screen_h <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)"
+    local dx=$(((x - left) - area_x - (screen_w - (w + left + right)) / 2))
+    local dy=$(((y - top) - area_y - (screen_h - (h + top + bottom)) / 2))
     [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] ||
         fail "the framed window is not centred: frame at $((x - left)), $((y - top)), $((w + left + right)) x $((h + top + bottom))"
 }

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Starts the program under a real X server with a window manager (openbox)
-# and uses the window commands on the stage as a person would: the window
-# starts maximised as the window manager understands it, so the first click
-# on the maximise hot spot gives the 800 x 600 window and the second covers
-# the screen again; the about box is a dialog of the main window, where it
-# is placed; minimise iconifies.
+# Starts the program under a real X server with a window manager (openbox
+# unless named) and uses the window commands on the stage as a person would:
+# the window starts maximised as the window manager understands it, so the
+# first click on the maximise hot spot gives the 800 x 600 window, framed,
+# centred, its title bar on the screen, and the second covers the screen
+# again; the about box is a dialog of the main window, where it is placed;
+# minimise iconifies, and after the desktop restores the window the
+# maximise hot spot toggles the frame again.
 #
-#   window_manager.sh <program> <shots>
+#   window_manager.sh <program> <shots> [openbox|metacity|xfwm4|icewm|fluxbox]
 set -euo pipefail
 program=$1
 shots=$2
+manager=${3:-openbox}
 source "$(dirname "$0")/x_server.sh"
 
-openbox --sm-disable >"$shots/openbox.log" 2>&1 &
+case $manager in
+    openbox) manager_command=(openbox --sm-disable) ;;
+    metacity) manager_command=(metacity --sm-disable --replace) ;;
+    xfwm4) manager_command=(dbus-run-session xfwm4 --compositor=off --sm-client-disable) ;;
+    icewm) manager_command=(icewm) ;;
+    fluxbox) manager_command=(fluxbox) ;;
+    *) echo "FAIL: unknown window manager $manager"; exit 1 ;;
+esac
+command -v "${manager_command[0]}" >/dev/null || { echo "FAIL: $manager is missing"; exit 1; }
+"${manager_command[@]}" >"$shots/$manager.log" 2>&1 &
+manager_pid=$!
+trap 'kill $manager_pid $xvfb 2>/dev/null; wait $manager_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 1 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
@@ -28,6 +42,26 @@ maximised() { state "$1" | grep -q _NET_WM_STATE_MAXIMIZED_VERT && state "$1" | 
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# "left right top bottom" of a window's frame.
+frame() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','; }
+# The framed window stands in the middle of the screen (to a pixel either
+# way), its title bar on the screen.
+framed_and_centred() {
+    local x y w h left right top bottom screen_w screen_h
+    read -r x y w h <<<"$(geometry "$1")"
+    read -r left right top bottom <<<"$(frame "$1")"
+    [ -n "$top" ] || { fail "the window manager gives the window no frame"; return; }
+    [ "$top" -gt 0 ] || fail "the framed window has no title bar (frame $left $right $top $bottom)"
+    [ $((y - top)) -ge 0 ] || fail "the title bar is off the screen: client at $x, $y, frame top $top"
+    # The screen less the window manager's panels.
+    local area_x area_y
+    read -r area_x area_y screen_w screen_h <<<"$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)"
+    local dx=$(((x - left) - area_x - (screen_w - (w + left + right)) / 2))
+    local dy=$(((y - top) - area_y - (screen_h - (h + top + bottom)) / 2))
+    [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ] ||
+        fail "the framed window is not centred: frame at $((x - left)), $((y - top)), $((w + left + right)) x $((h + top + bottom))"
 }
 
 "$program" 2>"$shots/program.log" &
@@ -57,6 +91,7 @@ main=$(window "Amorelle 2 Net")
 read -r x y w h <<<"$(geometry "$main")"
 [ "$w x $h" = "800 x 600" ] || fail "the first click on maximise gave $w x $h, not 800 x 600"
 maximised "$main" && fail "after the first click the window is still maximised"
+framed_and_centred "$main"
 
 xdotool mousemove $(hot_spot "$main" 772 12) click 1
 shot 03-maximised
@@ -84,9 +119,40 @@ else
 fi
 
 # Minimise: Label9 at 740, 4 (18 x 16).
+iconic() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
 xdotool mousemove $(hot_spot "$main" 749 12) click 1
 shot 06-minimised
-xprop -id "$main" WM_STATE | grep -q 'Iconic' || fail "minimise did not iconify the window ($(xprop -id "$main" WM_STATE | tr '\n' ' '))"
+iconic "$main" || fail "minimise did not iconify the window ($(xprop -id "$main" WM_STATE | tr '\n' ' '))"
+
+# The desktop restores it (as a taskbar would); the window comes back
+# maximised, and the maximise hot spot gives the framed window, not a
+# second minimise.
+xdotool windowactivate "$main" 2>/dev/null || true
+shot 07-restored
+iconic "$main" && fail "the window manager did not restore the window"
+maximised "$main" || fail "the restored window is not maximised ($(state "$main"))"
+xdotool mousemove $(hot_spot "$main" 772 12) click 1
+shot 08-framed-after-restore
+main=$(window "Amorelle 2 Net")
+iconic "$main" && fail "after minimise and restore the maximise hot spot minimised the window"
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "800 x 600" ] || fail "after minimise and restore the maximise hot spot gave $w x $h, not 800 x 600"
+framed_and_centred "$main"
+
+# The same from the framed window: minimised, restored, and the hot spot
+# covers the screen again.
+xdotool mousemove $(hot_spot "$main" 749 12) click 1
+shot 09-minimised-framed
+iconic "$main" || fail "minimise did not iconify the framed window"
+xdotool windowactivate "$main" 2>/dev/null || true
+shot 10-restored-framed
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "800 x 600" ] || fail "the framed window came back as $w x $h"
+xdotool mousemove $(hot_spot "$main" 772 12) click 1
+shot 11-maximised-after-restore
+main=$(window "Amorelle 2 Net")
+read -r x y w h <<<"$(geometry "$main")"
+[ "$w x $h" = "1024 x 768" ] || fail "after the framed window's restore the maximise hot spot gave $w x $h, not the whole screen"
 
 kill -0 $pid 2>/dev/null || fail "the program ended"
 kill $pid 2>/dev/null

@@ -363,6 +363,8 @@ private slots:
         QTest::mouseClick(Form1->Label12, Qt::LeftButton);
         QCOMPARE(Form1->BorderStyle(), bsSingle);
         QCOMPARE(Form1->WindowState(), wsNormal);
+        // Shown again with its new frame once the click is handled.
+        QTRY_VERIFY(Form1->isVisible());
         QTRY_COMPARE(Form1->size(), QSize(800, 600));
         QCOMPARE(Form1->ScrollBox15->pos(), QPoint(0, 0));
         QCOMPARE(Form1->minimumSize(), Form1->maximumSize());  // not resizable
@@ -371,7 +373,7 @@ private slots:
         QTest::mouseClick(Form1->Label12, Qt::LeftButton);
         QCOMPARE(Form1->BorderStyle(), bsNone);
         QCOMPARE(Form1->WindowState(), wsMaximized);
-        QVERIFY(Form1->isVisible());
+        QTRY_VERIFY(Form1->isVisible());
         QCOMPARE(FrontPage(), Form1->ScrollBox1);  // nothing else changed
         QCOMPARE(Form1->Label1->FontColor(), clWhite);
     }

@@ -6,6 +6,7 @@
 int main(int argc, char **argv)
 {
     Toolkit::StartFontSetUp();
-    QApplication app(argc, argv);
+    // The whole stage on the screen, at the largest scale that allows it.
+    const auto app = Toolkit::MakeApplication(argc, argv, QSize(800, 600));
     return RunProgram();
 }

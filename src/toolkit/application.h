@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
+
+#include <memory>
 
 class TForm;
 
@@ -50,7 +53,20 @@ private:
 
 extern TApplication *Application;
 
+class QApplication;
+
 namespace Toolkit {
+
+// The scale at which a picture of `content` pixels fits on a screen of
+// `device` pixels that the desktop shows at `scale`: that scale where the
+// picture fits already, else the largest at which it fits, never below 1.
+qreal FittingScale(QSize device, qreal scale, QSize content);
+
+// Makes the application object. Where the desktop's scale leaves the
+// primary screen smaller than `content` in device-independent pixels, Qt
+// is started again at the fitting scale: Qt takes its scale once, before
+// any window exists.
+std::unique_ptr<QApplication> MakeApplication(int &argc, char **argv, QSize content);
 
 // Reads the system's font configuration on a thread of its own. Called
 // before the QApplication is made, it runs while the window system

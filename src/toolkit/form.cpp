@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
@@ -55,9 +57,70 @@ void TForm::ApplyFrame()
     // Changing the frame hides the window; showing it again is not a new show.
     m_reframing = true;
     setWindowFlags(flags);
-    if (m_visible)
-        QWidget::show();
     m_reframing = false;
+    if (m_visible && !m_reshowPending) {
+        // Shown again once the handler that changed the frame is done, with
+        // the state and size it asked for: a window system that maps the
+        // window still maximised keeps it so (metacity), or ends the
+        // program when the size then differs from the screen (Wayland).
+        m_reshowPending = true;
+        m_reshowFromState = m_shownState;
+        QMetaObject::invokeMethod(this, &TForm::ShowAfterReframe, Qt::QueuedConnection);
+    }
+}
+
+void TForm::ShowAfterReframe()
+{
+    if (!m_reshowPending)
+        return;
+    m_reshowPending = false;
+    if (!m_visible)
+        return;
+    // A window that covered its screen has no place of its own as a
+    // normal window: it goes to the middle of that screen.
+    if (m_reshowFromState == wsMaximized && WindowState() == wsNormal)
+        PlaceInMiddleOfScreen();
+    QWidget::show();
+}
+
+void TForm::PlaceInMiddleOfScreen()
+{
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // The frame is known only once the window manager has put one around
+    // the window; until then the client's corner is the frame's, and the
+    // title bar at worst sits a little low.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    QPoint corner = area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    // Never above or left of the screen: the title bar stays reachable.
+    corner.setX(std::max(corner.x(), area.left()));
+    corner.setY(std::max(corner.y(), area.top()));
+    // The client's place: move() would count with a frame Qt may not know yet.
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    // Nothing tells the window when the window manager has framed it: look
+    // for the frame a few times, then place it again with the frame's size.
+    m_framePolls = frame.isNull() ? 50 : 0;
+    if (m_framePolls > 0 && !m_frameTimer) {
+        m_frameTimer = new QTimer(this);
+        m_frameTimer->setInterval(20);
+        connect(m_frameTimer, &QTimer::timeout, this, [this] {
+            const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
+            if (framed || --m_framePolls <= 0 || WindowState() != wsNormal || !isVisible()) {
+                m_frameTimer->stop();
+                if (framed && WindowState() == wsNormal && isVisible())
+                    PlaceInMiddleOfScreen();
+            }
+        });
+    }
+    if (m_frameTimer) {
+        if (m_framePolls > 0)
+            m_frameTimer->start();
+        else
+            m_frameTimer->stop();
+    }
 }
 
 TWindowState TForm::WindowState() const
@@ -116,13 +179,40 @@ void TForm::Show()
     m_visible = true;
     if (m_state == wsMaximized && !isVisible())
         SetWindowState(wsMaximized);
+    const bool wasShown = isVisible();
     QWidget::show();
     raise();
     activateWindow();
+    if (!isWindow()) {
+        // Drawn inside its owner: the keys go to it while it shows, and
+        // back where they were when it goes.
+        if (!wasShown)
+            m_focusBefore = QApplication::focusWidget();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool TForm::PlatformPlacesWindows()
+{
+    // A Wayland compositor places every window itself and keeps none of a
+    // program's windows over another once that one is mapped anew.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void TForm::BelongTo(TForm *owner)
 {
+    if (!PlatformPlacesWindows()) {
+        // Where the program cannot place its windows, its other windows
+        // are drawn inside the main window, at the place asked for.
+        if (parentWidget() != owner) {
+            const QPoint place = pos();
+            m_windowType = Qt::Widget;
+            setParent(owner);
+            ApplyFrame();
+            move(place);
+        }
+        return;
+    }
     // As on the platform the program comes from: the main window owns the
     // program's other windows, which stay over it and have no taskbar
     // entry of their own.
@@ -141,13 +231,16 @@ void TForm::BelongTo(TForm *owner)
 
 void TForm::Close()
 {
+    m_reshowPending = false;
     close();
+    m_visible = false;
 }
 
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_visible = true;
+    m_shownState = WindowState();
     if (!m_reframing && !m_showHandled && !event->spontaneous()) {
         m_showHandled = true;
         Guarded([this] { emit OnShow(); });
@@ -159,6 +252,8 @@ bool TForm::event(QEvent *event)
     // Sent before Qt gives the focus back to the window.
     if (event->type() == QEvent::WindowActivate)
         Toolkit::SettleFocus(this);
+    if (event->type() == QEvent::WindowStateChange && isVisible())
+        m_shownState = WindowState();
     // Qt makes a shown window's native window again when a child needs
     // OpenGL (the web view), and the new one starts without the window's
     // state: a window manager would no longer hold it as maximised.
@@ -178,6 +273,9 @@ void TForm::hideEvent(QHideEvent *event)
     if (!m_reframing && !event->spontaneous()) {
         m_visible = false;
         m_showHandled = false;
+        if (m_focusBefore && !isWindow())
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        m_focusBefore = nullptr;
     }
 }
 

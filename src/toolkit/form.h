@@ -2,7 +2,10 @@
 
 #include "colors.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class QTimer;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -78,7 +81,10 @@ protected:
 
 private:
     void ApplyFrame();
+    void ShowAfterReframe();
+    void PlaceInMiddleOfScreen();
     void BelongTo(TForm *owner);
+    static bool PlatformPlacesWindows();
 
     Qt::WindowType m_windowType = Qt::Window;
     TFormBorderStyle m_borderStyle = bsSizeable;
@@ -87,4 +93,11 @@ private:
     bool m_visible = false;
     bool m_showHandled = false;
     bool m_reframing = false;
+    bool m_reshowPending = false;
+    QPointer<QWidget> m_focusBefore;
+    QTimer *m_frameTimer = nullptr;
+    int m_framePolls = 0;
+    // The state the window was last seen in, and had when its frame changed.
+    TWindowState m_shownState = wsNormal;
+    TWindowState m_reshowFromState = wsNormal;
 };

@@ -191,6 +191,17 @@ private slots:
         QCOMPARE(Captions(), QStringList{"Spokój"});
     }
 
+    // The build hyphenates the descriptions and binds one-letter words:
+    // the search finds the words as the user types them.
+    void searchFindsATypesetWord()
+    {
+        WriteDictionary(Entry("Kotwica", "Bodziec, kt\xf3ry przy\xadwo\xad\xb3uje stan w\xa0" "ciele.") +
+                        Entry("Uwaga", "Kr\xf3tko."));
+        QTest::mouseClick(Form1->Label5, Qt::LeftButton);
+        Search("przywołuje stan w ciele", true);
+        QCOMPARE(Captions(), QStringList{"Kotwica"});
+    }
+
     void enterSearchesTypingDoesNot()
     {
         WriteDictionary(kSmall);
@@ -256,6 +267,29 @@ private slots:
         QTest::newRow("empty key") << QByteArray() << QByteArray() << true;
         QTest::newRow("nothing like it") << QByteArray("xyz") << QByteArray("Zebra") << false;
     }
+    void typesetText_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("across soft hyphens") << QByteArray("przypomina") << QByteArray("ona przy\xadpo\xadmi\xadna") << true;
+        QTest::newRow("capitals across soft hyphens") << QByteArray("PRZYPOMINA") << QByteArray("przy\xadpo\xadmi\xadna") << true;
+        QTest::newRow("hyphen after the first letter") << QByteArray("kot") << QByteArray("k\xadot") << true;
+        QTest::newRow("the word cut short") << QByteArray("kota") << QByteArray("ko\xadt") << false;
+        QTest::newRow("hyphen at the end") << QByteArray("kot") << QByteArray("ko\xad") << false;
+        QTest::newRow("no-break space is a space") << QByteArray("w domu") << QByteArray("jest w\xa0" "domu") << true;
+        QTest::newRow("typed no-break space") << QByteArray("w\xa0" "domu") << QByteArray("w domu") << true;
+        QTest::newRow("key starting with a space") << QByteArray(" domu") << QByteArray("w\xa0" "domu") << true;
+        QTest::newRow("a soft hyphen in the key") << QByteArray("ko\xadt") << QByteArray("kot") << true;
+    }
+    void typesetText()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, found);
+        QCOMPARE(TCaselessKey(key).FoundIn(text), found);
+    }
+
     void caselessKey()
     {
         QFETCH(QByteArray, key);

@@ -64,7 +64,11 @@ private slots:
         MessageBoxRecorder recorder;
         const QByteArray bytes = Document(number);
         QVERIFY2(recorder.boxes.isEmpty(), "the document is missing");
-        QVERIFY2(bytes.size() >= minBytes && bytes.size() <= maxBytes, qPrintable(QString::number(bytes.size())));
+        // The sizes are the text's; the optional hyphens the build adds come on top.
+        const qsizetype hyphens = bytes.count("\\-");
+        const qsizetype size = bytes.size() - 2 * hyphens;
+        QVERIFY2(size >= minBytes && size <= maxBytes, qPrintable(QString::number(size)));
+        QVERIFY2(hyphens > 0, "no optional hyphens");
         QVERIFY(bytes.startsWith(lesson ? "{\\rtf1\\ansi\\ansicpg1252" : "{\\rtf1\\ansi\\ansicpg1250"));
         QVERIFY(bytes.endsWith(QByteArray("}\r\n\0", 4)));
         if (lesson) {
@@ -81,7 +85,7 @@ private slots:
             using Kind = Toolkit::Rtf::Token::Kind;
             QVERIFY2(token.kind != Kind::BinaryData, "binary data");
             if (token.kind == Kind::ControlSymbol)
-                QVERIFY2(QByteArray("\\{}").contains(token.symbol), &token.symbol);
+                QVERIFY2(QByteArray("\\{}-").contains(token.symbol), &token.symbol);
             if (token.kind != Kind::ControlWord)
                 continue;
             QVERIFY2(kAllowed.contains(token.word), token.word.constData());
@@ -109,7 +113,8 @@ private slots:
         static const QRegularExpression loose(QStringLiteral("(?<![\\p{L}\\p{N}])\\p{L} "));
         bool justified = false;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QString text = block.text();
+            // Soft hyphens show only at a line's end: the words as read.
+            const QString text = block.text().remove(QChar::SoftHyphen);
             const QRegularExpressionMatch match = loose.match(text);
             QVERIFY2(!match.hasMatch(), qPrintable(text.mid(std::max(match.capturedStart() - 20, qsizetype(0)), 50)));
             const QTextBlockFormat format = block.blockFormat();

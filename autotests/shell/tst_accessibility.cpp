@@ -206,7 +206,7 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("begins");
-        QTest::newRow("lesson reader") << QStringList{"Label1", "Label22"} << "RichEdit1" << "Lekcja 1 ";
+        QTest::newRow("lesson reader") << QStringList{"Label1", "Label22"} << "RichEdit1" << QString("Lekcja 1\u00A0– ");  // no dash opens a line
         QTest::newRow("task-set reader") << QStringList{"Label2", "Label86"} << "RichEdit4" << "Zbiór";
         QTest::newRow("gallery commentary") << QStringList{"Label3"} << "RichEdit3" << "";
     }

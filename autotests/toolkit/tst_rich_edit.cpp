@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -224,6 +226,81 @@ private slots:
         TMemoryStream stream;
         view.SaveToStream(stream);
         QCOMPARE(stream.Memory(), QByteArray("Kot\r\n\xbf\xf3\xb3w"));
+    }
+
+    // The text keeps clear of the view's edge, RTF or plain.
+    void textKeepsAMargin_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("rtf") << kLesson;
+        QTest::newRow("plain text") << QByteArray("Zwyk\xb3y tekst");
+    }
+    void textKeepsAMargin()
+    {
+        QFETCH(QByteArray, bytes);
+        TRichEdit view;
+        view.resize(300, 200);
+        view.show();
+        view.LoadFromBytes(bytes);
+        QVERIFY(!view.Text().isEmpty());
+        const QTextBlock first = view.document()->firstBlock();
+        const QRectF block = view.document()->documentLayout()->blockBoundingRect(first);
+        const QPointF line = first.layout()->lineAt(0).position() + block.topLeft();
+        QCOMPARE(line, QPointF(12, 12));
+    }
+
+    // Optional hyphens (RTF's \-) show only where a line breaks at them;
+    // the view's text and its saves carry the words whole.
+    void optionalHyphens_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("broken");
+        QTest::newRow("wide: one line") << 600 << false;
+        QTest::newRow("narrow: split at a hyphen") << 0 << true;
+    }
+    void optionalHyphens()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, broken);
+        const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Verdana;}}\\f0\\fs20"
+                               "\\pard ab prze\\-ci\\-wie\\-\\'f1\\-stwa\\par}";
+        const QString whole = QStringLiteral(u"ab przeciwieństwa");
+        TRichEdit view;
+        view.setLineWrapMode(QTextEdit::FixedPixelWidth);
+        view.LoadFromBytes(rtf);
+        QCOMPARE(view.Text(), whole);
+        const QTextBlock block = view.document()->firstBlock();
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        const QFontMetricsF metrics(cursor.charFormat().font());
+        // Narrow: room for "ab prze" and a hyphen, not for "ab przeci".
+        if (!width)
+            width = qCeil(metrics.horizontalAdvance(QStringLiteral("ab prze-")) + 2 * view.document()->documentMargin()) + 1;
+        view.setLineWrapColumnOrWidth(width);
+        view.resize(width + 40, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTextLayout *layout = block.layout();
+        QCOMPARE(layout->lineCount() > 1, broken);
+        const QTextLine line = layout->lineAt(0);
+        const QString first = block.text().mid(line.textStart(), line.textLength());
+        if (broken) {
+            // The line ends at an allowed point and shows the hyphen there.
+            QCOMPARE(first, QStringLiteral(u"ab prze\u00AD"));
+            QVERIFY2(line.naturalTextWidth() >= metrics.horizontalAdvance(QStringLiteral("ab prze-")) - 0.5,
+                     qPrintable(QString::number(line.naturalTextWidth())));
+        } else {
+            // Mid-line a soft hyphen takes no room: no hyphen shows.
+            QCOMPARE(line.naturalTextWidth(), metrics.horizontalAdvance(whole));
+        }
+
+        TMemoryStream saved;
+        view.SaveToStream(saved);
+        QVERIFY2(saved.Memory().contains("prze\\-ci\\-wie\\-\\'f1\\-stwa"), saved.Memory().constData());
+        view.SetPlainText(true);
+        TMemoryStream plain;
+        view.SaveToStream(plain);
+        QCOMPARE(plain.Memory(), QByteArray("ab przeciwie\xf1stwa"));
     }
 
     // A bullet under a hanging indent: the text after the tab starts at the

@@ -216,7 +216,8 @@ void TestRtfReader::controlWords_data()
     QTest::newRow("rquote") << QByteArray("a\\rquote s") << "a\u2019s" << 0 << QString() << QString();
     QTest::newRow("bullet") << QByteArray("\\bullet\\tab a") << "\u2022\ta" << 0 << QString() << QString();
     QTest::newRow("nbsp") << QByteArray("a\\~b") << "a\u00A0b" << 0 << QString() << QString();
-    QTest::newRow("optional hyphen dropped") << QByteArray("a\\-b") << "ab" << 0 << QString() << QString();
+    // Qt shows it only where a line breaks there.
+    QTest::newRow("optional hyphen as a soft hyphen") << QByteArray("a\\-b") << "a\u00ADb" << 0 << QString() << QString();
     QTest::newRow("non-breaking hyphen") << QByteArray("a\\_b") << "a\u2011b" << 0 << QString() << QString();
     QTest::newRow("escaped braces and backslash") << QByteArray("\\{a\\\\b\\}") << "{a\\b}" << 0 << QString()
                                                   << QString();

@@ -228,6 +228,8 @@ void TestRtfWriter::escaping_data()
     QTest::newRow("emoji as two \\u") << QStringLiteral(u"😊") << QByteArray("\\pard\\u-10179?\\u-8694?\\par");
     QTest::newRow("tab") << QStringLiteral("a\t9") << QByteArray("\\pard a\\tab 9\\par");
     QTest::newRow("line break") << QStringLiteral(u"a\u2028b") << QByteArray("\\pard a\\line b\\par");
+    QTest::newRow("soft hyphen as the optional hyphen")
+        << QStringLiteral(u"roz\u00ADmo\u00ADwa") << QByteArray("\\pard roz\\-mo\\-wa\\par");
     QTest::newRow("question mark stays") << QStringLiteral("?") << QByteArray("\\pard ?\\par");
     QTest::newRow("control characters dropped") << QStringLiteral(u"a\u0001\u001fb") << QByteArray("\\pard ab\\par");
 }

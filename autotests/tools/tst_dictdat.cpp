@@ -12,7 +12,9 @@ private slots:
                                               "== Łagodność\nSpokój.\n");
         const auto entries = DictionarySource::Parse(source);
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(ToUnicode(entries[0].Description), QString("Bodziec, który przywołuje stan.\r\n\r\nDrugi akapit."));
+        // Typeset for the page: soft hyphens where a word may be split.
+        QCOMPARE(ToUnicode(entries[0].Description),
+                 QString("Bo\u00ADdziec, który przy\u00ADwo\u00AD\u0142uje stan.\r\n\r\nDrugi aka\u00ADpit."));
         QCOMPARE(entries[0].PictureName, AnsiString("kotwica.jpg"));
         QCOMPARE(entries[1].Term, AnsiString("\xa3" "agodno\x9c\xe6"));
 

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Windows-1250 bytes the build's typesetting puts into the descriptions.
+constexpr unsigned char kNoBreakSpace = 0xA0;
+constexpr unsigned char kSoftHyphen = 0xAD;
+
 std::array<unsigned char, 256> BuildUpperTable()
 {
     std::array<unsigned char, 256> table{};
@@ -23,6 +27,8 @@ std::array<unsigned char, 256> BuildUpperTable()
         if (complete && encoded.size() == 1)
             table[byte] = static_cast<unsigned char>(encoded[0]);
     }
+    // A no-break space is a space to whoever searches.
+    table[kNoBreakSpace] = ' ';
     return table;
 }
 
@@ -71,7 +77,7 @@ void ShowSelectedEntry(TListView *list, TRichEdit *view, int index, bool selecte
 }
 
 TCaselessKey::TCaselessKey(const AnsiString &key)
-    : m_upper(UpperCaseAnsi(key))
+    : m_upper(UpperCaseAnsi(AnsiString(key).replace(char(kSoftHyphen), AnsiString())))
 {
     if (m_upper.isEmpty())
         return;
@@ -111,9 +117,15 @@ bool TCaselessKey::FoundIn(const AnsiString &text) const
         const qsizetype at = next[which];
         if (at > last)
             return false;
+        // A soft hyphen may stand anywhere inside a word: the key skips it.
         qsizetype j = 1;
-        while (j < keySize && table[bytes[at + j]] == key[j])
+        for (qsizetype k = at + 1; j < keySize && k < text.size(); ++k) {
+            if (bytes[k] == kSoftHyphen)
+                continue;
+            if (table[bytes[k]] != key[j])
+                break;
             ++j;
+        }
         if (j == keySize)
             return true;
         next[which] = at + 1 > last ? last + 1 : find(m_starts[which], at + 1);

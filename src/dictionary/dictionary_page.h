@@ -16,7 +16,9 @@ AnsiString UpperCaseAnsi(const AnsiString &text);
 
 // A key looked for in texts as both upper-cased would contain it. A match
 // starts at a byte that upper-cases to the key's first, which memchr finds
-// fast; the text is compared there in place, never copied.
+// fast; the text is compared there in place, never copied. Soft hyphens in
+// the text are passed over and a no-break space counts as a space, so a word
+// is found however the build typeset it.
 class TCaselessKey
 {
 public:

@@ -14,9 +14,25 @@
 
 #include <utility>
 
+namespace {
+
+// Room between the text and the view's edge; Qt's own 4 px crowd the text.
+constexpr qreal kTextMargin = 12;
+
+// Soft hyphens only mark where a word may be split on screen: the words
+// themselves go without them.
+QString WithoutSoftHyphens(QString text)
+{
+    text.remove(QChar::SoftHyphen);
+    return text;
+}
+
+} // namespace
+
 TRichEdit::TRichEdit(QWidget *parent)
     : ControlApi(parent)
 {
+    document()->setDocumentMargin(kTextMargin);
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
     setReadOnly(true);
@@ -98,7 +114,7 @@ bool TRichEdit::viewportEvent(QEvent *event)
 QString TRichEdit::Text() const
 {
     TakePending();
-    return m_appended.isEmpty() ? toPlainText() : toPlainText() + m_appended;
+    return WithoutSoftHyphens(m_appended.isEmpty() ? toPlainText() : toPlainText() + m_appended);
 }
 
 void TRichEdit::SaveToStream(TStream &stream) const
@@ -108,7 +124,8 @@ void TRichEdit::SaveToStream(TStream &stream) const
     QByteArray bytes;
     if (m_plainText) {
         // Lines end in CR LF on disk, as the files were always written.
-        bytes = ToAnsi(toPlainText()).replace("\n", "\r\n");
+        // A text file has no lines laid out, so no place for a soft hyphen.
+        bytes = ToAnsi(WithoutSoftHyphens(toPlainText())).replace("\n", "\r\n");
     } else {
         bytes = Toolkit::Rtf::WriteRtf(*document());
     }

@@ -1,6 +1,7 @@
 #include "dictionary_source.h"
 
 #include "common/record_tool.h"
+#include "common/typeset.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,9 +20,10 @@ QList<DictionaryRecord::Fields> Parse(const QString &source, QList<int> *termLin
             return;
         DictionaryRecord::Fields fields;
         fields.Term = EncodeField(term, DictionaryRecord::kTermWidth, termLine, "the term");
-        // Paragraphs apart by an empty line, as the page shows them.
-        fields.Description = EncodeField(paragraphs.join(QStringLiteral("\r\n\r\n")), DictionaryRecord::kDescriptionWidth,
-                                    termLine, "the description");
+        // Paragraphs apart by an empty line, as the page shows them. The
+        // term stays as written: its bytes set the list's order.
+        const QString description = Typeset::Apply(paragraphs.join(QStringLiteral("\r\n\r\n")), true);
+        fields.Description = EncodeField(description, DictionaryRecord::kDescriptionWidth, termLine, "the description");
         fields.PictureName = EncodeField(picture, DictionaryRecord::kPictureWidth, pictureLine, "the picture name");
         entries.append(fields);
         if (termLines)
@@ -97,7 +99,7 @@ QString Dump(const QByteArray &file)
         if (!fields.PictureName.isEmpty())
             out += QStringLiteral("@ ") + ToUnicode(fields.PictureName) + u'\n';
     }
-    return out + DumpTail(file, at);
+    return Typeset::Readable(out) + DumpTail(file, at);
 }
 
 } // namespace DictionarySource

@@ -21,7 +21,7 @@ QList<DictionaryRecord::Fields> Parse(const QString &source, QList<int> *termLin
 // (it would show as two rows that look the same).
 QByteArray Compile(const QString &source);
 
-// A dictionary file's bytes as source text.
+// A dictionary file's bytes as source text, in the readable form a source has.
 QString Dump(const QByteArray &file);
 
 } // namespace DictionarySource

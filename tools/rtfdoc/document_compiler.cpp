@@ -1,5 +1,6 @@
 #include "document_compiler.h"
 
+#include "common/typeset.h"
 #include "toolkit/codepage.h"
 
 #include <QList>
@@ -23,18 +24,6 @@ constexpr int kCommentarySize = 18;
 // A commentary's box under the drawing is small and its type smaller than a
 // lesson's: lines a little apart (1.15) read more easily there.
 constexpr char kCommentarySpacing[] = "\\sl276\\slmult1";
-
-// Polish typesetting keeps a one-letter word off the end of a line.
-bool IsOneLetterWord(QChar c)
-{
-    return QStringView(u"aiouwzAIOUWZ").contains(c);
-}
-
-// What may stand just before a word; a letter after anything else is part of a longer word.
-bool OpensWord(QChar c)
-{
-    return QStringView(u" \u00A0\t([„‚“\"'«…").contains(c);
-}
 
 QList<Paragraph> SplitParagraphs(const QString &source)
 {
@@ -105,21 +94,21 @@ public:
         case Block::Body:
             // Ragged right keeps the word spacing even in the small commentary box.
             m_out += m_kind == Kind::Commentary ? "\\ql " : "\\qj ";
-            text(p.text);
+            text(p.text, true);
             break;
         case Block::Bullet:
             m_out += "\\fi-284\\li568\\tx568 \\'95\\tab ";
-            text(p.text);
+            text(p.text, true);
             break;
         case Block::Numbered:
             m_out += "\\fi-284\\li568\\tx568 ";
             text(p.marker);
             m_out += "\\tab ";
-            text(p.text);
+            text(p.text, true);
             break;
         case Block::Example:
             m_out += "\\li568\\ri284\\i ";
-            text(p.text);
+            text(p.text, true);
             m_out += "\\i0";
             break;
         }
@@ -151,13 +140,14 @@ public:
 
 private:
     // Inline markup: **bold**, *italic*, __underline__, {{dark red}}.
-    void text(const QString &source)
+    void text(const QString &source, bool hyphenate = false)
     {
         // Either a control word of the markup or one character of text.
         struct Piece
         {
             const char *control;
             QChar c;
+            bool hyphenBefore = false;
         };
         QList<Piece> pieces;
         bool bold = false, italic = false, underline = false, red = false;
@@ -196,23 +186,32 @@ private:
         if (bold || italic || underline || red)
             throw SourceError(m_line, QStringLiteral("unclosed inline markup"));
 
-        // The markup does not part a word from its space: "**w** domu" is joined too.
+        // The markup does not part a word from its space ("**w** domu" is
+        // joined too) nor a word into two to hyphenate.
         QList<Piece *> letters;
+        QString plain;
         for (Piece &piece : pieces) {
-            if (!piece.control)
+            if (!piece.control) {
                 letters.append(&piece);
+                plain += piece.c;
+            }
         }
-        for (qsizetype i = 0; i + 1 < letters.size(); ++i) {
-            const bool word = i == 0 || OpensWord(letters[i - 1]->c);
-            if (word && IsOneLetterWord(letters[i]->c) && letters[i + 1]->c == u' ')
-                letters[i + 1]->c = QChar(0x00A0);
+        for (qsizetype space : Typeset::NoBreakSpaces(plain))
+            letters[space]->c = QChar(Typeset::kNoBreakSpace);
+        if (hyphenate) {
+            for (qsizetype point : Typeset::HyphenationPoints(plain))
+                letters[point]->hyphenBefore = true;
         }
 
         for (const Piece &piece : std::as_const(pieces)) {
-            if (piece.control)
+            if (piece.control) {
                 m_out += piece.control;
-            else
-                character(piece.c);
+                continue;
+            }
+            // RTF's optional hyphen: shown only where a line breaks.
+            if (piece.hyphenBefore)
+                m_out += "\\-";
+            character(piece.c);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "test_source.h"
 
 #include "common/record_tool.h"
+#include "common/typeset.h"
 
 #include <QStringList>
 
@@ -66,14 +67,32 @@ QList<TestRecord> Parse(const QString &source)
     return records;
 }
 
+namespace {
+
+// A no-break space takes the place of a space, byte for byte: the fields'
+// lengths stay as the source has them.
+void NoBreakSpaces(TestRecord &fields)
+{
+    const auto typeset = [](AnsiString &text) {
+        text = Toolkit::EncodeText(Typeset::Apply(ToUnicode(text), false), Toolkit::kPolishCodePage);
+    };
+    typeset(fields.Question);
+    for (int k = 1; k <= 4; ++k)
+        typeset(fields.Answer(k));
+}
+
+} // namespace
+
 QByteArray Compile(const QString &source)
 {
     const QList<TestRecord> records = Parse(source);
     if (records.size() != kQuestionsPerRun)
         throw SourceError(1, QStringLiteral("a test asks %1 questions; this one has %2").arg(kQuestionsPerRun).arg(records.size()));
     QByteArray bytes;
-    for (const TestRecord &fields : records)
+    for (TestRecord fields : records) {
+        NoBreakSpaces(fields);
         bytes += TestRecord::Encode(fields);
+    }
     return bytes;
 }
 
@@ -92,7 +111,7 @@ QString Dump(const QByteArray &file)
         if (fields.Correct < 1 || fields.Correct > 4)
             out += QStringLiteral("# the right answer is stored as %1, which the program reads as 1\n").arg(fields.Correct);
     }
-    return out + DumpTail(file, at);
+    return Typeset::Readable(out) + DumpTail(file, at);
 }
 
 } // namespace TestSource

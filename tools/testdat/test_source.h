@@ -20,8 +20,8 @@ QList<TestRecord> Parse(const QString &source);
 // shorter file would leave another test's questions on show.
 QByteArray Compile(const QString &source);
 
-// A test file's bytes as source text; a file cut short ends the dump with
-// a comment saying so.
+// A test file's bytes as source text, readable as a source is; a file cut
+// short ends the dump with a comment saying so.
 QString Dump(const QByteArray &file);
 
 } // namespace TestSource

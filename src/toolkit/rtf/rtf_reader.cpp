@@ -489,6 +489,8 @@ void Reader::controlSymbol(char symbol)
         break;
     case '~': character(u'\u00A0'); break;
     case '_': character(u'\u2011'); break;
+    // The optional hyphen: Qt shows a soft hyphen only where a line breaks.
+    case '-': character(u'\u00AD'); break;
     case '\t': character(u'\t'); break;
     case '\r':
     case '\n':
@@ -500,7 +502,7 @@ void Reader::controlSymbol(char symbol)
         if (inNestedGroup())
             state().destination = Destination::Skip;
         break;
-    default: break; // \- and the rest show nothing
+    default: break; // the rest show nothing
     }
 }
 

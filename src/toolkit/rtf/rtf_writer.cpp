@@ -306,6 +306,11 @@ void Writer::text(const QString &text, bool fontName)
             if (!fontName)
                 word("line");
             continue;
+        case u'\u00AD':
+            if (!fontName)
+                m_out.append("\\-"); // stays optional in any reader
+            m_delimit = false;
+            continue;
         case u';':
             if (fontName)
                 continue; // it would end the name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The web engine module: Qt WebEngine behind the program's web views.
 #include "media/web_engine.h"
 

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(form2Hidden);
         QCOMPARE(title, QString("Varnholt - Amorelle 2"));
         QCOMPARE(QGuiApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
-        QCOMPARE(QGuiApplication::desktopFileName(), QString("amorelle2"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("pl.amorelle.Amorelle2"));
         QCOMPARE(appDirAfterShow, QCoreApplication::applicationDirPath() + u'/');
         QCOMPARE(StartupSteps().mid(5), (QStringList{"Title", "Form1", "Form2", "Ended"}));
         QVERIFY(recorder.boxes.isEmpty());

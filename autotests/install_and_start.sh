@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and starts the installed program.
 set -euo pipefail
 build=$1
@@ -9,7 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for path in bin/amorelle2 "$appdir/amorelle2" "$appdir/amorelle2-web.so" "$appdir/dat/test1.dat" "$appdir/dat/slownik.dat" \
             "$appdir/images/button_on.bmp" "$appdir/jp/27.jpg" "$appdir/lekcje/lekcja35.htm" \
-            share/applications/amorelle2.desktop share/icons/hicolor/scalable/apps/amorelle2.svg; do
+            share/applications/pl.amorelle.Amorelle2.desktop share/metainfo/pl.amorelle.Amorelle2.metainfo.xml share/icons/hicolor/16x16/apps/amorelle2.png share/icons/hicolor/scalable/apps/amorelle2.svg; do
     [ -e "$prefix/$path" ] || { echo "missing after install: $path"; exit 1; }
 done
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of start-up: a bare Qt window that shows one 800 x 600 picture
 // and on it one line of text in the course's font (the lesson index's
 // Verdana, bold, 10 points), so that it pays for the font system too.

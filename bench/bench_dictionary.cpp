@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the dictionary tab and a search in the descriptions, on a
 // dictionary of 10,000 entries, against a plain sequential read of the same
 // file with a byte scan for the same key, in the same run. Then Ctrl+A over

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the largest course lesson into a text view, against Qt's own HTML
 // import of the same content in the same run.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up to the first painted frame of the lesson index, against a bare
 // Qt window showing one 800 x 600 picture and one line of text in the
 // course's font, each started as its own process

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program costs while a person reads: starts it under its own Xvfb
 # (1024 x 768), brings each page to the front as a person would, leaves it
 # alone, and prints per page the CPU over the quiet time and the resident

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for the maker's website, for the idle benchmark: a proxy on
 // 127.0.0.1 that takes the web engine's CONNECT for any host, answers TLS
 // with the given certificate, and serves one small page of articles for

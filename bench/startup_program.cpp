@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start-up, up to the first painted frame of the lesson
 // index, then, from 300 ms later, each tab switch up to its page painted.
 // Prints what it measured on stdout; started by bench_startup. With

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # amorelle_rasterize(<out-var> <svg> <output> [WIDTH w HEIGHT h])
 # Draws an SVG of the artwork into the picture the program reads; the
 # output's extension picks the format (.bmp, .jpg, .png, .pic).

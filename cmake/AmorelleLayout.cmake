@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One include root per tree: includes across folders name their folder
 # ("toolkit/controls.h", "common/tool_io.h", "testing/window_test.h"), so
 # an include line shows which layer it reaches into.

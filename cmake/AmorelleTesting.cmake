@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # amorelle_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [APP_LAYOUT]
 #                   [RUNNER <command...>])
 # Every test runs headless, or under RUNNER with the test program as its

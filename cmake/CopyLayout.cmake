@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays a fresh copy of the program's folders beside a test program, so that
 # a test starts from an intact installation whatever an earlier run did.
 #   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...] -P CopyLayout.cmake

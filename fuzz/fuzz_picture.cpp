@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Picture files as the program reads them: the decoder chosen by the
 // extension, the first byte picking bmp or jpg here.
 #include "toolkit/exceptions.h"

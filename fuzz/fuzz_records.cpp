@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test-file and dictionary readers on any bytes: the first byte picks
 // the reader, the rest is the file.
 #include "dictionary/dictionary_store.h"

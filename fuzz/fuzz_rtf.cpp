@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The RTF reader on any bytes, then the writer and the reader again on what
 // it made of them.
 #include "toolkit/rtf/rtf_reader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry: any bytes through the SWF reader, the player and the
 // renderer, as a movie file would go through the control.
 #include "media/swf/swf_player.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed movies of fuzz/corpus/swf: make_swf_corpus <folder>.
 #include "swfwriter/swf_writer.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/toolkit/codepage_tables.inc: the upper halves (0x80-0xFF) of the
 single-byte code pages that RTF font character sets name.
 

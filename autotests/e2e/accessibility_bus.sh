@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a screen reader's user runs the program: under an X
 # server of its own, with a session bus carrying the accessibility bus, so
 # that Qt's accessibility bridge is on.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program from its folder under a real X server (Xvfb, 1024 x 768)
 # with a window manager (openbox, or $WINDOW_MANAGER; "none" for none) and
 # clicks through it as a person would, checking each step on a screenshot;

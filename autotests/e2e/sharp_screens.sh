@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program from its folder on screens of more device pixels than
 # pixels (Xvfb without a window manager, QT_SCALE_FACTOR 2, then 1.5 and
 # 1.25) and looks at its pictures as a person would: at 2 it walks over the

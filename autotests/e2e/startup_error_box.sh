@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program under a real X server without a window manager, with
 # the gallery's first drawing missing, so that an error box opens while the
 # window is being shown. The box must stand above the window and take the

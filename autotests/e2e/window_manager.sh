@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program under a real X server with a window manager (openbox
 # unless named) and uses the window commands on the stage as a person would:
 # the window starts maximised as the window manager understands it, so the

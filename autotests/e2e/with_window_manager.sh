@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command under an X server of its own with a window manager
 # (openbox), so that windows are activated and take the keyboard as on a
 # desktop; without one, no window of the program ever has the focus.

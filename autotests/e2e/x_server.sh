@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the walks: starts an X server of their own (Xvfb, 1024 x 768,
 # or $screen if the walk sets it, no window manager) and points DISPLAY at
 # it. It picks a free display itself and says which, so walks running side

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "quiz_fixtures.h"
 #include "quiz/quiz_engine.h"
 #include "toolkit/exceptions.h"

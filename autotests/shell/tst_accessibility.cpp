@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "testing/message_box_recorder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program against a damaged installation: each file beside it missing,
 // empty or cut short in turn. It must start, show only the designed errors,
 // keep running, and leave every other file as it was.

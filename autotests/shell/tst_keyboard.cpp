@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "content/document_pager.h"
 #include "content/picture_gallery.h"
 #include "quiz/quiz_engine.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told while a person goes through the course: run
 // with an accessibility bus (see accessibility_bus.sh), so that Qt's bridge
 // is on and every event it would send passes through here instead.

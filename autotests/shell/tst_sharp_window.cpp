@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a screen of two device pixels a pixel, as a 200 % desktop
 // has: the same places and sizes in pixels, the pictures drawn afresh from
 // their drawings instead of scaled up.

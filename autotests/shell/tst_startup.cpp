@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "content/document_pager.h"
 #include "content/picture_gallery.h"
 #include "dictionary/dictionary_store.h"
@@ -68,7 +71,7 @@ private slots:
         QVERIFY(form2Hidden);
         QCOMPARE(title, QString("Varnholt - Amorelle 2"));
         QCOMPARE(QGuiApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
-        QCOMPARE(QGuiApplication::desktopFileName(), QString("amorelle2"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("pl.amorelle.Amorelle2"));
         QCOMPARE(appDirAfterShow, QCoreApplication::applicationDirPath() + u'/');
         QCOMPARE(StartupSteps().mid(5), (QStringList{"Title", "Form1", "Form2", "Ended"}));
         QVERIFY(recorder.boxes.isEmpty());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real error box on a desktop with a window manager, while the user
 // works in another program.
 #include "toolkit/application.h"

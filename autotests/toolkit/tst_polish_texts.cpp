@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts are Polish whatever the system's language, and the error
 // box leaves room for its caption.
 #include "toolkit/application.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "web_browser.h"
 
 #include "web_engine.h"
@@ -73,8 +76,10 @@ void TCppWebBrowser::LoadPending()
         return;
     const QUrl url = std::exchange(m_pending, QUrl());
     if (!m_view && !m_unavailable) {
-        if (WebEngine *engine = LoadWebEngine()) {
+        WebEngine *engine = LoadWebEngine();
+        if (engine)
             m_view = engine->CreateView(this, m_localOnly);
+        if (m_view) {
             m_view->Widget()->setGeometry(rect());
             // Tab reaches the page where the view stands, not last.
             Toolkit::PlaceInTabOrder(m_view->Widget(), this);
@@ -82,7 +87,8 @@ void TCppWebBrowser::LoadPending()
             m_view->OnFocusLeaves([this](bool next) { FocusLeavesPage(next); });
         } else {
             m_unavailable = true;
-            ShowNote(QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."));
+            ShowNote(engine ? QStringLiteral("Nie można wyświetlić tej strony: brak składników QML przeglądarki.")
+                            : QStringLiteral("Nie można wyświetlić tej strony: brak modułu przeglądarki."));
         }
     }
     if (m_view) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -36,7 +39,8 @@ public:
     virtual ~WebEngine() = default;
     // A hidden view inside `parent`, speaking Polish and showing no error
     // page of its own. A local-only view keeps its pages in memory, runs no
-    // scripts and lets only local requests through.
+    // scripts and lets only local requests through. None when the engine's
+    // QML parts are missing (said on the error output).
     virtual std::unique_ptr<WebEngineView> CreateView(QWidget *parent, bool localOnly) = 0;
 };
 

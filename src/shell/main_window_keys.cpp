@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keys of the main window that the control with the focus left unused.
 #include "main_window.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "program.h"
 
 #include "about_box.h"
@@ -14,7 +17,7 @@ int RunProgram()
     const QString title = QString::fromUtf16(kApplicationTitle);
     // Desktops show this icon for the window and tie it to the menu entry.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/amorelle2.png")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("amorelle2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.amorelle.Amorelle2"));
     try {
         TApplication application;
         Application->SetTitle(title);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rasterises the course's vector artwork at build time.
 //
 //   artwork <in.svg> <out.bmp|out.jpg|out.png|out.pic> [width height]

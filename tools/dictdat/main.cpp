@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compiles the dictionary's readable source into the dictionary file the
 // program reads, and dumps a dictionary file back to source.
 //

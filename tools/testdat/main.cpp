@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compiles a test's readable source into the test file the program reads,
 // dumps a test file back to source, and checks that the tests cannot be
 // passed by a blind rule.

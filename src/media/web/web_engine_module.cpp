@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The web engine module: Qt WebEngine behind the program's web views.
 #include "media/web_engine.h"
 
@@ -68,9 +71,14 @@ public:
         }
         QQmlComponent component(m_window->engine());
         component.setData(kViewSource, QUrl());
-        m_root = qobject_cast<QQuickItem *>(component.create());
-        if (!m_root)
-            qFatal("The web view cannot be made: %s", qPrintable(component.errorString()));
+        if (component.isReady())
+            m_root = qobject_cast<QQuickItem *>(component.create());
+        if (!m_root) {
+            // Its QML parts are missing (a package not installed): the page
+            // says so, and the rest of the course goes on.
+            qWarning("The web view cannot be made: %s", qPrintable(component.errorString().trimmed()));
+            return;
+        }
         m_page = m_root->property("view").value<QQuickItem *>();
         if (m_profile)
             m_page->setProperty("profile", QVariant::fromValue(m_profile));
@@ -108,9 +116,13 @@ public:
     {
         // A profile must outlive its pages; the container owns the window.
         delete m_root;
-        delete m_container;
+        if (m_container)
+            delete m_container;
+        else
+            delete m_window;
         delete m_profile;
     }
+    bool Made() const { return m_root != nullptr; }
     QWidget *Widget() override { return m_container; }
     void Load(const QUrl &url) override { m_page->setProperty("url", url); }
     QUrl RequestedUrl() const override { return m_requested; }
@@ -187,7 +199,10 @@ public:
     }
     std::unique_ptr<WebEngineView> CreateView(QWidget *parent, bool localOnly) override
     {
-        return std::make_unique<View>(parent, localOnly);
+        auto view = std::make_unique<View>(parent, localOnly);
+        if (!view->Made())
+            return nullptr;
+        return view;
     }
 };
 

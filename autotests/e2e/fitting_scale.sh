@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a laptop's screen whose desktop scale leaves it
 # smaller than the stage (Xvfb 1366 x 768, QT_SCALE_FACTOR 1.5: 910 x 512
 # pixels, no window manager) and uses the hot spots at the stage's top and

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Presses a control of a running program by its accessible name, as a
 # screen reader's user would: through the accessibility bus, so that it
 # works where nothing can move a pointer (a headless Wayland compositor).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program as a native Wayland client of weston (headless, drawn
 # by pixman) and toggles the window's frame twice with the maximise hot
 # spot, pressed through the accessibility bus as nothing else can reach a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Amorelle 2 contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 

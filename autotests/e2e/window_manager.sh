@@ -66,6 +66,24 @@ framed_and_centred() {
         fail "the framed window is not centred: frame at $((x - left)), $((y - top)), $((w + left + right)) x $((h + top + bottom))"
 }
 
+# A loaded machine (a sanitizer build) takes longer than a shot's pause:
+# before a step is checked, its outcome is waited for, up to 10 s, the
+# window asked for anew each time (a frame change can make it anew).
+settle() {
+    for _ in $(seq 1 50); do
+        # A minimised window is not among the visible ones: the old id stays.
+        local found
+        found=$(window "Amorelle 2 Net") || true
+        [ -n "$found" ] && main=$found
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 0
+}
+size_is() { local x y w h; read -r x y w h <<<"$(geometry "$main")"; [ "$w x $h" = "$1" ]; }
+normal_sized() { size_is "800 x 600" && ! maximised "$main"; }
+whole_screen() { size_is "1024 x 768" && maximised "$main"; }
+
 "$program" 2>"$shots/program.log" &
 pid=$!
 main=""
@@ -88,6 +106,7 @@ hot_spot() {
 }
 # Maximise: Label12 at 762, 4 (20 x 16).
 xdotool mousemove $(hot_spot "$main" 772 12) click 1
+settle normal_sized
 shot 02-normal
 main=$(window "Amorelle 2 Net")
 read -r x y w h <<<"$(geometry "$main")"
@@ -96,6 +115,7 @@ maximised "$main" && fail "after the first click the window is still maximised"
 framed_and_centred "$main"
 
 xdotool mousemove $(hot_spot "$main" 772 12) click 1
+settle whole_screen
 shot 03-maximised
 main=$(window "Amorelle 2 Net")
 read -r x y w h <<<"$(geometry "$main")"
@@ -122,7 +142,9 @@ fi
 
 # Minimise: Label9 at 740, 4 (18 x 16).
 iconic() { xprop -id "$1" WM_STATE | grep -q 'Iconic'; }
+is_iconic() { iconic "$main"; }
 xdotool mousemove $(hot_spot "$main" 749 12) click 1
+settle is_iconic
 shot 06-minimised
 iconic "$main" || fail "minimise did not iconify the window ($(xprop -id "$main" WM_STATE | tr '\n' ' '))"
 
@@ -130,10 +152,12 @@ iconic "$main" || fail "minimise did not iconify the window ($(xprop -id "$main"
 # maximised, and the maximise hot spot gives the framed window, not a
 # second minimise.
 xdotool windowactivate "$main" 2>/dev/null || true
+settle whole_screen
 shot 07-restored
 iconic "$main" && fail "the window manager did not restore the window"
 maximised "$main" || fail "the restored window is not maximised ($(state "$main"))"
 xdotool mousemove $(hot_spot "$main" 772 12) click 1
+settle normal_sized
 shot 08-framed-after-restore
 main=$(window "Amorelle 2 Net")
 iconic "$main" && fail "after minimise and restore the maximise hot spot minimised the window"
@@ -144,13 +168,16 @@ framed_and_centred "$main"
 # The same from the framed window: minimised, restored, and the hot spot
 # covers the screen again.
 xdotool mousemove $(hot_spot "$main" 749 12) click 1
+settle is_iconic
 shot 09-minimised-framed
 iconic "$main" || fail "minimise did not iconify the framed window"
 xdotool windowactivate "$main" 2>/dev/null || true
+settle normal_sized
 shot 10-restored-framed
 read -r x y w h <<<"$(geometry "$main")"
 [ "$w x $h" = "800 x 600" ] || fail "the framed window came back as $w x $h"
 xdotool mousemove $(hot_spot "$main" 772 12) click 1
+settle whole_screen
 shot 11-maximised-after-restore
 main=$(window "Amorelle 2 Net")
 read -r x y w h <<<"$(geometry "$main")"

@@ -151,6 +151,11 @@ void TApplication::HandleException()
 
 void TApplication::ShowException(const QString &message)
 {
+    struct Showing {
+        int &boxes;
+        explicit Showing(int &boxes) : boxes(boxes) { ++boxes; }
+        ~Showing() { --boxes; }
+    } showing(m_errorBoxes);
     MessageBox(ErrorBoxText(message), m_title, MB_OK | MB_ICONERROR);
 }
 

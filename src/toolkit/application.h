@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
 class TForm;
 
 // The program's application object: its title, its main window and the
@@ -41,8 +43,11 @@ public:
     // from a catch block.
     void HandleException();
     void ShowException(const QString &message);
+    // Whether an error box is up.
+    bool ShowingError() const { return m_errorBoxes > 0; }
 
 private:
+    int m_errorBoxes = 0;
     QString m_title;
     TForm *m_mainForm = nullptr;
     QList<TForm *> m_forms;
@@ -84,4 +89,16 @@ void Guarded(F &&handler)
         if (Application)
             Application->HandleException();
     }
+}
+
+// Runs a handler of an event that an error box's own showing sends the
+// window it covers (the pointer leaving a control, a hover, the focus
+// moving), but not while an error box is up: a handler that failed would
+// fail again behind its box, and open box after box.
+template <class F>
+void GuardedUnlessErrorShown(F &&handler)
+{
+    if (Application && Application->ShowingError())
+        return;
+    Guarded(std::forward<F>(handler));
 }

@@ -183,5 +183,5 @@ void TRichEdit::SetSelLength(int length)
 void TRichEdit::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
-    Guarded([this] { emit OnEnter(); });
+    GuardedUnlessErrorShown([this] { emit OnEnter(); });
 }

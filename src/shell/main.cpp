@@ -5,6 +5,8 @@
 
 int main(int argc, char **argv)
 {
+    if (!Toolkit::CheckDisplay())
+        return 1;
     Toolkit::StartFontSetUp();
     QApplication app(argc, argv);
     return RunProgram();

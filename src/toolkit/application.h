@@ -64,6 +64,13 @@ namespace Toolkit {
 void StartFontSetUp();
 void FinishFontSetUp();
 
+// Whether the window system the program will use can be reached: called
+// before the QApplication is made, which would abort without one. When it
+// cannot, says so on standard error in Polish and English and returns false.
+// A platform other than X11 and Wayland (QT_QPA_PLATFORM=offscreen) needs
+// no display.
+bool CheckDisplay();
+
 // Installs Qt's Polish translation from the folder, owned by owner; false
 // when none is there, and Qt's texts stay English.
 bool LoadQtTranslation(QObject *owner, const QString &folder);

@@ -29,13 +29,13 @@ bool OtherThanRegularFileAt(const QString &fileName)
 // A descriptor of the regular file at the path, or -1. The open never
 // waits: a FIFO without a writer, or a device, would hold it for good. What
 // was opened is checked, not the path, which may change in between.
-int OpenRegularFile(const QString &fileName, int flags)
+int OpenRegularFile(const QString &fileName, int flags, bool regularOnly = true)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || (regularOnly && !S_ISREG(status.st_mode))) {
         ::close(fd);
         return -1;
     }
@@ -133,7 +133,9 @@ TFileStream::TFileStream(const QString &fileName, quint16 mode)
     case fmOpenReadWrite: flags = O_RDWR; openMode |= QIODevice::ReadWrite; break;
     default: openMode |= QIODevice::ReadOnly; break;
     }
-    const int fd = OpenRegularFile(fileName, flags);
+    // Data files are read or created; an existing file opened for writing
+    // is the caller's own choice (a device such as /dev/full too).
+    const int fd = OpenRegularFile(fileName, flags, flags == O_RDONLY);
     if (fd < 0)
         throw EFOpenError(fileName);
     if (!m_file.open(fd, openMode, QFileDevice::AutoCloseHandle)) {

@@ -106,9 +106,15 @@ private slots:
         QCOMPARE(LoadTestFile(*quiz, Path("test2.dat")), 0);
         QCOMPARE(quiz->Count, 10);
         QCOMPARE(quiz->Questions[0].Question, AnsiString("T1-1"));
-        // A folder of that name is no file either.
+        // A folder of that name is something there that cannot be opened.
         QVERIFY(QDir(dir.path()).mkdir("test3.dat"));
-        QCOMPARE(LoadTestFile(*quiz, Path("test3.dat")), 0);
+        try {
+            LoadTestFile(*quiz, Path("test3.dat"));
+            QFAIL("loaded");
+        } catch (const EFOpenError &e) {
+            QCOMPARE(e.Message(), "Cannot open file " + Path("test3.dat"));
+        }
+        QCOMPARE(quiz->Count, 10);
     }
 
     void shortFiles_data()

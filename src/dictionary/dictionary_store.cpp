@@ -53,7 +53,7 @@ int LoadDictionary(TDictionaryStore &store, const QString &fileName)
 {
     if (!store.View)
         return 0;
-    if (!FileExists(fileName))
+    if (!PathTaken(fileName))
         return 0;
     {
         // Its size is taken with sharing allowed, before the file is read.
@@ -91,6 +91,8 @@ void SaveDictionary(TDictionaryStore &store, const QString &fileName)
 {
     if (!store.View)
         return;
+    // A save cut short (the program killed) may have left its new file.
+    RemoveUnfinishedSaves(fileName);
     TSafeFileStream file(fileName);
     QByteArray buffer(DictionaryRecord::kSize, Qt::Uninitialized);
     const TListItems *items = store.View->Items();

@@ -6,6 +6,7 @@
 #include "web_engine.h"
 
 #include "toolkit/focus.h"
+#include "toolkit/streams.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -45,7 +46,11 @@ QUrl TCppWebBrowser::RequestedUrl() const
 
 void TCppWebBrowser::Navigate(const QString &address)
 {
-    const QUrl url = UrlOf(address);
+    QUrl url = UrlOf(address);
+    // The engine would wait on a FIFO or device for good: only a regular
+    // file is handed to it, anything else at the path shows an empty page.
+    if (url.isLocalFile() && PathTaken(url.toLocalFile()) && !FileExists(url.toLocalFile()))
+        url = QUrl(QStringLiteral("about:blank"));
     if (m_view) {
         m_loading = url;
         m_view->Load(url);

@@ -20,7 +20,7 @@ bool IsSlot(int index)
 
 int LoadTestFile(TQuizEngine &quiz, const QString &fileName)
 {
-    if (!FileExists(fileName))
+    if (!PathTaken(fileName))
         return 0;
     TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
     return LoadTestRecords(quiz, file);

@@ -8,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    if (!Toolkit::CheckDisplay())
+        return 1;
     Toolkit::StartFontSetUp();
     // The whole stage on the screen, at the largest scale that allows it.
     const auto app = Toolkit::MakeApplication(argc, argv, QSize(800, 600));

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class TForm;
 
@@ -47,8 +48,11 @@ public:
     // from a catch block.
     void HandleException();
     void ShowException(const QString &message);
+    // Whether an error box is up.
+    bool ShowingError() const { return m_errorBoxes > 0; }
 
 private:
+    int m_errorBoxes = 0;
     QString m_title;
     TForm *m_mainForm = nullptr;
     QList<TForm *> m_forms;
@@ -78,6 +82,13 @@ std::unique_ptr<QApplication> MakeApplication(int &argc, char **argv, QSize cont
 void StartFontSetUp();
 void FinishFontSetUp();
 
+// Whether the window system the program will use can be reached: called
+// before the QApplication is made, which would abort without one. When it
+// cannot, says so on standard error in Polish and English and returns false.
+// A platform other than X11 and Wayland (QT_QPA_PLATFORM=offscreen) needs
+// no display.
+bool CheckDisplay();
+
 // Installs Qt's Polish translation from the folder, owned by owner; false
 // when none is there, and Qt's texts stay English.
 bool LoadQtTranslation(QObject *owner, const QString &folder);
@@ -103,4 +114,16 @@ void Guarded(F &&handler)
         if (Application)
             Application->HandleException();
     }
+}
+
+// Runs a handler of an event that an error box's own showing sends the
+// window it covers (the pointer leaving a control, a hover, the focus
+// moving), but not while an error box is up: a handler that failed would
+// fail again behind its box, and open box after box.
+template <class F>
+void GuardedUnlessErrorShown(F &&handler)
+{
+    if (Application && Application->ShowingError())
+        return;
+    Guarded(std::forward<F>(handler));
 }

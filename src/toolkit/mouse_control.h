@@ -121,14 +121,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const QPoint p = event->position().toPoint();
-        Guarded([&] { emit Self()->OnMouseMove(ShiftStateOf(event), p.x(), p.y()); });
+        GuardedUnlessErrorShown([&] { emit Self()->OnMouseMove(ShiftStateOf(event), p.x(), p.y()); });
         event->accept();
     }
 
     void leaveEvent(QEvent *event) override
     {
         Base::leaveEvent(event);
-        Guarded([&] { emit Self()->OnMouseLeave(); });
+        GuardedUnlessErrorShown([&] { emit Self()->OnMouseLeave(); });
     }
 
 private:

@@ -15,12 +15,20 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 // Pictures beyond this are not course artwork; refuse before allocating.
 constexpr int kMaxPixels = 64 * 1024 * 1024;
+// A picture file beyond these is refused before its pixels are read: the
+// course's largest is some hundred kilobytes, 800 pixels wide.
+constexpr int kMaxPictureSide = 8000;
+constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// Enough for every header the decoders read the size from.
+constexpr qint64 kPictureHeaderBytes = 64 * 1024;
 
 constexpr char kDesignedMagic[4] = {'A', 'P', 'I', 'C'};
 constexpr int kDesignedHeader = 16;
@@ -53,40 +61,131 @@ QImage DesignedPictureOver(const uchar *bytes, qint64 size, const QString &path)
     return copy;
 }
 
-} // namespace
-
-QImage DecodePicture(const QByteArray &bytes, const QString &extension)
-{
-    const QString ext = extension.toLower();
+// The decoder's format and the text of the box for bytes it refuses; an
+// empty format for an extension no decoder takes.
+struct PictureKind {
     QByteArray format;
     QString invalid;
-    if (ext == u"bmp") {
-        format = "BMP";
-        invalid = QStringLiteral("Bitmap image is not valid");
-    } else if (ext == u"jpg" || ext == u"jpeg") {
-        format = "JPEG";
-        invalid = QStringLiteral("JPEG image is not valid");
-    } else {
-        throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
-    }
+};
+
+PictureKind KindOf(const QString &extension)
+{
+    const QString ext = extension.toLower();
+    if (ext == u"bmp")
+        return {"BMP", QStringLiteral("Bitmap image is not valid")};
+    if (ext == u"jpg" || ext == u"jpeg")
+        return {"JPEG", QStringLiteral("JPEG image is not valid")};
+    return {};
+}
+
+bool TooLarge(const QSize &size)
+{
+    return size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide);
+}
+
+// The size the header gives, when the bytes hold it.
+QSize HeaderSize(const QByteArray &bytes, const QByteArray &format)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    return reader.size();
+}
+
+// Whether the bitmap's pixels are all in the file: the decoder draws a cut
+// one from whatever memory follows.
+bool BitmapComplete(const QByteArray &bytes)
+{
+    auto u16 = [&bytes](int at) { return qint64(qFromLittleEndian<quint16>(bytes.constData() + at)); };
+    auto u32 = [&bytes](int at) { return qint64(qFromLittleEndian<quint32>(bytes.constData() + at)); };
+    auto s32 = [&bytes](int at) { return qint64(qFromLittleEndian<qint32>(bytes.constData() + at)); };
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return false;
+    const qint64 pixelsAt = u32(10);
+    const qint64 headerSize = u32(14);
+    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0, imageSize = 0;
+    if (headerSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bitsPerPixel = u16(24);
+    } else {
+        if (bytes.size() < 38)
+            return false;
+        width = s32(18);
+        height = std::abs(s32(22));
+        bitsPerPixel = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    }
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide || bitsPerPixel > 64)
+        return false;
+    qint64 needed = pixelsAt;
+    switch (compression) {
+    case 0:   // uncompressed
+    case 3:   // bit fields
+    case 6: { // bit fields with alpha
+        const qint64 bytesPerLine = (width * bitsPerPixel + 31) / 32 * 4;
+        needed += bytesPerLine * height;
+        break;
+    }
+    default: needed += imageSize; break;  // run-length coded: as long as the header says
+    }
+    return bytes.size() >= needed;
+}
+
+// Whether the JPEG ends with its end-of-image marker: one cut short is
+// drawn grey below the cut, with only a warning from the decoder.
+bool JpegComplete(const QByteArray &bytes)
+{
+    // Coded data never holds the marker, so it is found only at the end,
+    // maybe followed by padding.
+    const qsizetype from = std::max<qsizetype>(0, bytes.size() - 4096);
+    return bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= from && bytes.size() >= 4;
+}
+
+} // namespace
+
+QImage DecodePicture(const QByteArray &bytes, const QString &extension)
+{
+    const PictureKind kind = KindOf(extension);
+    if (kind.format.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    if (bytes.size() > kMaxPictureFileBytes || TooLarge(HeaderSize(bytes.left(kPictureHeaderBytes), kind.format)))
+        throw EInvalidGraphic(kind.invalid);
+    if (kind.format == "BMP" ? !BitmapComplete(bytes) : !JpegComplete(bytes))
+        throw EInvalidGraphic(kind.invalid);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, kind.format);
+    reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
-        throw EInvalidGraphic(invalid);
+    if (TooLarge(size) || (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels))
+        throw EInvalidGraphic(kind.invalid);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw EInvalidGraphic(invalid);
+        throw EInvalidGraphic(kind.invalid);
     return image;
 }
 
 QByteArray ReadPictureFile(const QString &fileName)
 {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyNone);
-    return stream.ReadAll();
+    const PictureKind kind = KindOf(QFileInfo(fileName).suffix());
+    if (kind.format.isEmpty())
+        return stream.ReadAll();  // refused by its decoder
+    // The looks read their file at every change: a huge one costs its header only.
+    const qint64 size = stream.Size();
+    if (size > kMaxPictureFileBytes)
+        throw EInvalidGraphic(kind.invalid);
+    QByteArray bytes(std::min(size, kPictureHeaderBytes), Qt::Uninitialized);
+    bytes.truncate(std::max<qint64>(0, stream.Read(bytes.data(), bytes.size())));
+    if (TooLarge(HeaderSize(bytes, kind.format)))
+        throw EInvalidGraphic(kind.invalid);
+    bytes += stream.ReadAll();
+    return bytes;
 }
 
 QImage LoadPictureFile(const QString &fileName)

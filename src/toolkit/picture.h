@@ -7,11 +7,14 @@
 #include <QString>
 
 // Reads a picture file, the decoder chosen by the file's extension:
-// .bmp or .jpg/.jpeg, the kinds the course's pictures come in. EFOpenError when the file cannot be opened;
-// EInvalidGraphic for an unknown extension or bytes its decoder refuses.
+// .bmp or .jpg/.jpeg, the kinds the course's pictures come in. EFOpenError when the file cannot be opened
+// (anything but a regular file cannot); EInvalidGraphic for an unknown
+// extension, bytes its decoder refuses, a picture cut short, or one beyond
+// 8000 pixels a side or 64 MB.
 QImage LoadPictureFile(const QString &fileName);
 // The bytes of a picture file, for decoding with DecodePicture; EFOpenError
-// when the file cannot be opened.
+// when the file cannot be opened, EInvalidGraphic when the file's size or
+// its header's is beyond the limits, found before the rest is read.
 QByteArray ReadPictureFile(const QString &fileName);
 
 // The same for bytes already read; `extension` without the dot.

@@ -203,5 +203,5 @@ void TRichEdit::SetSelLength(int length)
 void TRichEdit::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
-    Guarded([this] { emit OnEnter(); });
+    GuardedUnlessErrorShown([this] { emit OnEnter(); });
 }

@@ -5,10 +5,49 @@
 
 #include "exceptions.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Something that is not a regular file lies at the path (a link that leads
+// nowhere counts): nothing may be written through it.
+bool OtherThanRegularFileAt(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat status;
+    if (::stat(path.constData(), &status) == 0)
+        return !S_ISREG(status.st_mode);
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+// A descriptor of the regular file at the path, or -1. The open never
+// waits: a FIFO without a writer, or a device, would hold it for good. What
+// was opened is checked, not the path, which may change in between.
+int OpenRegularFile(const QString &fileName, int flags, bool regularOnly = true)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || (regularOnly && !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes of a regular file block as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
 
 qint64 TStream::Size()
 {
@@ -77,22 +116,35 @@ void TMemoryStream::Clear()
 
 TFileStream::TFileStream(const QString &fileName, quint16 mode)
     : m_fileName(fileName)
-    , m_file(fileName)
 {
     // Unbuffered, so that a failing write is reported by the write itself.
     if ((mode & fmCreate) == fmCreate) {
-        if (QFileInfo(fileName).isDir() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        // Emptied only once it is known to be a regular file.
+        const int fd = OtherThanRegularFileAt(fileName) ? -1 : OpenRegularFile(fileName, O_WRONLY | O_CREAT);
+        if (fd < 0 || ::ftruncate(fd, 0) != 0
+            || !m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0 && !m_file.isOpen())
+                ::close(fd);
             throw EFCreateError(fileName);
+        }
         return;
     }
+    int flags = O_RDONLY;
     QIODevice::OpenMode openMode = QIODevice::Unbuffered;
     switch (mode & 0x3) {
-    case fmOpenWrite: openMode |= QIODevice::WriteOnly | QIODevice::ExistingOnly; break;
-    case fmOpenReadWrite: openMode |= QIODevice::ReadWrite | QIODevice::ExistingOnly; break;
+    case fmOpenWrite: flags = O_WRONLY; openMode |= QIODevice::WriteOnly; break;
+    case fmOpenReadWrite: flags = O_RDWR; openMode |= QIODevice::ReadWrite; break;
     default: openMode |= QIODevice::ReadOnly; break;
     }
-    if (QFileInfo(fileName).isDir() || !m_file.open(openMode))
+    // Data files are read or created; an existing file opened for writing
+    // is the caller's own choice (a device such as /dev/full too).
+    const int fd = OpenRegularFile(fileName, flags, flags == O_RDONLY);
+    if (fd < 0)
         throw EFOpenError(fileName);
+    if (!m_file.open(fd, openMode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw EFOpenError(fileName);
+    }
 }
 
 qint64 TFileStream::Read(void *buffer, qint64 count)
@@ -177,7 +229,7 @@ qint64 TReadAheadStream::Seek(qint64 offset, TSeekOrigin origin)
 TSafeFileStream::TSafeFileStream(const QString &fileName)
     : m_file(fileName)
 {
-    if (QFileInfo(fileName).isDir() || !m_file.open(QIODevice::WriteOnly))
+    if (OtherThanRegularFileAt(fileName) || !m_file.open(QIODevice::WriteOnly))
         throw EFCreateError(fileName);
 }
 
@@ -222,6 +274,29 @@ void SaveBytesToFile(const QString &fileName, const QByteArray &bytes)
 
 bool FileExists(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    return info.exists() && !info.isDir();
+    struct stat status;
+    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool PathTaken(const QString &fileName)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(fileName).constData(), &status) == 0;
+}
+
+void RemoveUnfinishedSaves(const QString &fileName)
+{
+    // The names the saves' new files get: the file's own name, a dot and
+    // six letters or digits.
+    const QFileInfo target(fileName);
+    const QRegularExpression unfinished(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.dir();
+    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".??????")},
+                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+    for (const QString &name : names) {
+        const QString path = folder.filePath(name);
+        if (unfinished.match(name).hasMatch() && FileExists(path))
+            QFile::remove(path);
+    }
 }

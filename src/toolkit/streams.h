@@ -66,7 +66,9 @@ private:
 };
 
 // Opens in the constructor: EFOpenError or EFCreateError when it cannot.
-// The file is closed when the stream goes away.
+// Only a regular file opens: a FIFO, socket, device or folder at the path,
+// or a link to one, cannot be opened, and nothing waits for it. The file is
+// closed when the stream goes away.
 class TFileStream : public TStream
 {
 public:
@@ -107,8 +109,9 @@ private:
 
 // A new file written beside the old one: Commit puts it in place once it is
 // complete. Until then, and when the stream goes away uncommitted, the old
-// file stays as it was. EFCreateError when the new file cannot be made,
-// EWriteError when a write or the commit fails.
+// file stays as it was. EFCreateError when the new file cannot be made or
+// something other than a regular file is at the path, EWriteError when a
+// write or the commit fails.
 class TSafeFileStream : public TStream
 {
 public:
@@ -132,5 +135,14 @@ private:
 // EWriteError when the bytes cannot be written; the old file stays then.
 void SaveBytesToFile(const QString &fileName, const QByteArray &bytes);
 
-// True when a regular file (not a folder) exists at the path.
+// True when a regular file exists at the path (a link to one too).
 bool FileExists(const QString &fileName);
+
+// True when anything is at the path: a file of any kind, a folder, a link,
+// also one that leads nowhere. A load that finds nothing there does nothing;
+// one that finds something not a regular file fails to open it.
+bool PathTaken(const QString &fileName);
+
+// The new file an interrupted save of `fileName` may have left beside it
+// ("slownik.dat.AbC123"): removed, regular files only. Others stay.
+void RemoveUnfinishedSaves(const QString &fileName);

@@ -7,8 +7,8 @@
 #include "swf_shape_reader.h"
 #include "swf_tags.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "toolkit/exceptions.h"
+#include "toolkit/streams.h"
 
 #include <zlib.h>
 
@@ -250,12 +250,15 @@ std::shared_ptr<const Movie> ReadMovie(const QByteArray &bytes)
 
 std::shared_ptr<const Movie> LoadMovieFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    // A movie that is not a regular file is no movie, and is not waited for.
+    try {
+        TFileStream file(path, fmOpenRead | fmShareDenyNone);
+        QByteArray bytes(std::min<qint64>(file.Size(), kMaxFileBytes), Qt::Uninitialized);
+        bytes.truncate(std::max<qint64>(0, file.Read(bytes.data(), bytes.size())));
+        return ReadMovie(bytes);
+    } catch (const EStreamError &) {
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    return ReadMovie(file.read(kMaxFileBytes));
+    }
 }
 
 } // namespace Swf

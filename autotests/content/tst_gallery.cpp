@@ -7,9 +7,13 @@
 #include "testing/window_test.h"
 #include "toolkit/application.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
+#include <QtMath>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -116,6 +120,33 @@ private slots:
         ShowPicture(*Gallery, 7);
         QCOMPARE(Gallery->Current, 1);
         QCOMPARE(Picture(), QString("jp/7.jpg"));
+    }
+
+    // Each commentary, as the build typeset it, reads whole in its box at
+    // 1x: nothing hides below the edge for the scroll bar to reach.
+    void everyCommentaryFitsItsBox_data()
+    {
+        QTest::addColumn<int>("picture");
+        for (int n = 1; n <= 27; ++n)
+            QTest::newRow(qPrintable(QString::number(2000 + n))) << n;
+    }
+    void everyCommentaryFitsItsBox()
+    {
+        QFETCH(int, picture);
+        TRichEdit *box = Form1->RichEdit3;
+        QCOMPARE(box->size(), QSize(481, 129));
+        QCOMPARE(box->devicePixelRatioF(), 1.0);
+        ShowPicture(*Gallery, picture);
+        QVERIFY(!box->Text().isEmpty());
+        // What the view lays out is what the reader sees: its own document,
+        // as wide as the text area beside the scroll bar.
+        QTextDocument *document = box->document();
+        QCOMPARE(qRound(document->textWidth()), box->viewport()->width());
+        const int height = qCeil(document->documentLayout()->documentSize().height());
+        const int room = box->viewport()->height();
+        qInfo("%d: %d px of %d", 2000 + picture, height, room);
+        QVERIFY2(height <= room, qPrintable(QString("%1 px too high").arg(height - room)));
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
     }
 
     void anyButtonSteps()

@@ -267,6 +267,10 @@ private slots:
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
         OpenReader(reader, SecondDocument);
         QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit4);
+        // Every commentary fits its box; a longer text stands in for one
+        // that does not (a larger font, a longer text later).
+        if (reader == GalleryReader)
+            TextOf(reader)->SetText(QStringList(30, QStringLiteral("Wiersz komentarza.")).join(u'\n'));
         QScrollBar *bar = TextOf(reader)->verticalScrollBar();
         QVERIFY2(bar->maximum() > 0, "the text must be longer than its view");
         QCOMPARE(bar->pageStep(), TextOf(reader)->viewport()->height());

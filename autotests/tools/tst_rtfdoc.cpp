@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("bold and italic") << QStringLiteral("**mocno** *lekko*") << QByteArray("\\b mocno\\b0  \\i lekko\\i0 ");
         QTest::newRow("dark red") << QStringLiteral("{{ważne}}") << QByteArray("\\cf1 wa\\'bfne\\cf0 ");
         QTest::newRow("escaped asterisk") << QStringLiteral("5 \\* 3") << QByteArray("5 * 3");
+        // A title in English keeps its words whole; the Polish around it is hyphenated.
+        QTest::newRow("foreign words") << QStringLiteral("*[[Emotional Contagion]]*, wydanie")
+                                       << QByteArray("\\qj \\i Emotional Contagion\\i0 , wy\\-da\\-nie\\par");
     }
     void characters()
     {
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("character outside cp1250") << QStringLiteral("dobrze\n\nźle: ☺") << 3;
         QTest::newRow("unclosed bold") << QStringLiteral("**bez końca") << 1;
         QTest::newRow("unclosed red") << QStringLiteral("a\n\n{{czerwony") << 3;
+        QTest::newRow("unclosed foreign words") << QStringLiteral("[[Emotions Revealed") << 1;
         QTest::newRow("empty document") << QStringLiteral("\n\n") << 1;
     }
     void refusals()

@@ -142,7 +142,8 @@ public:
     bool usedColour() const { return m_usedColour; }
 
 private:
-    // Inline markup: **bold**, *italic*, __underline__, {{dark red}}.
+    // Inline markup: **bold**, *italic*, __underline__, {{dark red}}, and
+    // [[foreign words]], which the Polish patterns must not hyphenate.
     void text(const QString &source, bool hyphenate = false)
     {
         // Either a control word of the markup or one character of text.
@@ -151,9 +152,10 @@ private:
             const char *control;
             QChar c;
             bool hyphenBefore = false;
+            bool foreign = false;
         };
         QList<Piece> pieces;
-        bool bold = false, italic = false, underline = false, red = false;
+        bool bold = false, italic = false, underline = false, red = false, foreign = false;
         for (qsizetype i = 0; i < source.size(); ++i) {
             const QChar c = source[i];
             const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
@@ -182,11 +184,17 @@ private:
                 red = false;
                 pieces.append(Piece{"\\cf0 ", {}});
                 ++i;
+            } else if (c == u'[' && next == u'[' && !foreign) {
+                foreign = true;
+                ++i;
+            } else if (c == u']' && next == u']' && foreign) {
+                foreign = false;
+                ++i;
             } else {
-                pieces.append(Piece{nullptr, c});
+                pieces.append(Piece{nullptr, c, false, foreign});
             }
         }
-        if (bold || italic || underline || red)
+        if (bold || italic || underline || red || foreign)
             throw SourceError(m_line, QStringLiteral("unclosed inline markup"));
 
         // The markup does not part a word from its space ("**w** domu" is
@@ -203,7 +211,7 @@ private:
             letters[space]->c = QChar(Typeset::kNoBreakSpace);
         if (hyphenate) {
             for (qsizetype point : Typeset::HyphenationPoints(plain))
-                letters[point]->hyphenBefore = true;
+                letters[point]->hyphenBefore = !letters[point]->foreign;
         }
 
         for (const Piece &piece : std::as_const(pieces)) {

@@ -4,12 +4,17 @@
 #include "media/swf/swf_bit_reader.h"
 #include "media/swf/swf_player.h"
 #include "media/swf/swf_reader.h"
+#include "media/swf/swf_renderer.h"
 #include "media/swf/swf_shape_reader.h"
 #include "media/swf/swf_tags.h"
 #include "swfgen/swf_source.h"
 #include "swfwriter/swf_writer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +109,69 @@ QByteArray Bytes(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
+const QString kFonts = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+
+// The movie's frame at 1x, on white.
+QImage Render(const Swf::Player &player)
+{
+    const QRectF stage = player.GetMovie().frameRect;
+    QImage image(qRound(stage.width() / 20), qRound(stage.height() / 20), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Swf::RenderFrame(painter, player, image.rect(), {Swf::ScaleMode::ExactFit, true, true});
+    return image;
+}
+
+QImage RenderFrame(const std::shared_ptr<const Swf::Movie> &movie, int frame)
+{
+    Swf::Player player(movie);
+    while (player.CurrentFrame() < frame && player.NextFrame(false)) {
+    }
+    return Render(player);
+}
+
+// Pixels darker than half grey.
+int Ink(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return ink;
+}
+
+// The characters whose shapes have a solid fill, or a line, of the colour.
+QList<quint16> CharactersOf(const Swf::Movie &movie, const QColor &color)
+{
+    QList<quint16> found;
+    for (const auto &[id, shape] : movie.shapes) {
+        for (const Swf::ShapeLayer &layer : shape.layers) {
+            bool has = false;
+            for (const auto &fill : layer.fills)
+                has |= fill.style.kind == Swf::FillStyle::Kind::Solid && fill.style.color == color;
+            for (const auto &stroke : layer.strokes)
+                has |= stroke.style.fill.color == color;
+            if (has && !found.contains(id))
+                found.append(id);
+        }
+    }
+    return found;
+}
+
+// The matrices, in stage pixels, of what shows those characters.
+QList<QTransform> Placed(const Swf::Player &player, const QList<quint16> &characters)
+{
+    QList<QTransform> out;
+    for (const auto &[depth, object] : player.Root().objects) {
+        if (characters.contains(object.characterId)) {
+            const QTransform &m = object.matrix;
+            out.append(QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx() / 20, m.dy() / 20));
+        }
+    }
+    return out;
+}
+
 const QString kShapes = QStringLiteral("shape dot\n  fill #c00505\n  line 1 #3a2a2a\n  circle 0 0 5\nend\n");
 
 } // namespace
@@ -112,6 +180,179 @@ class TestSwfGen : public QObject
 {
     Q_OBJECT
 private slots:
+    // A glyph drawn by swfgen and the player covers what Qt's own text
+    // drawing covers: counters stay open, the parts of composed letters join.
+    void textAsOutlines_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("a counter") << "DejaVuSans.ttf" << "o";
+        QTest::newRow("two counters") << "DejaVuSans.ttf" << "B";
+        QTest::newRow("three parts") << "DejaVuSans.ttf" << "%";
+        QTest::newRow("an ogonek") << "DejaVuSansCondensed.ttf" << "ą";
+        QTest::newRow("an ogonek, bold") << "DejaVuSansCondensed-Bold.ttf" << "ę";
+        QTest::newRow("a stroke across") << "DejaVuSansCondensed-Bold.ttf" << "ł";
+        QTest::newRow("an acute") << "DejaVuSansCondensed.ttf" << "ó";
+    }
+    void textAsOutlines()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, glyph);
+        const QString file = kFonts + font;
+        const auto movie = Read(SwfSource::Compile(QStringLiteral("stage 120 120\nshape t\n  fill #000000\n  font %1 100\n"
+                                                                  "  text left 10 90 %2\nend\nobject o t\n")
+                                                       .arg(file, glyph),
+                                                   "t.anim"));
+        const QImage drawn = RenderFrame(movie, 0);
+
+        const int id = QFontDatabase::addApplicationFont(file);
+        QVERIFY(id >= 0);
+        QFont qtFont(QFontDatabase::applicationFontFamilies(id).first());
+        qtFont.setBold(font.contains("Bold"));
+        qtFont.setStretch(font.contains("Condensed") ? QFont::SemiCondensed : QFont::Unstretched);
+        qtFont.setPixelSize(100);
+        qtFont.setHintingPreference(QFont::PreferNoHinting);
+        QPainterPath reference;
+        reference.addText(QPointF(10, 90), qtFont, glyph);
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(reference, Qt::black);
+        painter.end();
+
+        // Pixels one covers fully and the other not at all: the edges may
+        // lie a fraction of a pixel apart, a filled counter may not.
+        int ink = 0, differ = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int a = qGray(drawn.pixel(x, y)), b = qGray(expected.pixel(x, y));
+                ink += b < 128;
+                differ += (a < 40 && b > 215) || (a > 215 && b < 40);
+            }
+        }
+        QVERIFY(ink > 300);
+        QVERIFY2(differ * 200 < ink, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differ).arg(ink)));
+    }
+
+    // A counter's contour runs against its glyph's outline, with the fill
+    // on its outer side.
+    void textCounters()
+    {
+        const auto movie = Read(SwfSource::Compile(QStringLiteral("stage 120 120\nshape t\n  fill #000000\n  font %1 100\n"
+                                                                  "  text left 10 90 o\nend\nobject o t\n")
+                                                       .arg(kFonts + "DejaVuSans.ttf"),
+                                                   "t.anim"));
+        const Swf::Shape &shape = movie->shapes.at(1);
+        QCOMPARE(shape.layers.size(), size_t(1));
+        QCOMPARE(shape.layers[0].fills.size(), size_t(1));
+        QList<double> areas;
+        for (const QPolygonF &polygon : shape.layers[0].fills[0].path.toSubpathPolygons()) {
+            double area = 0;
+            for (qsizetype i = 0; i < polygon.size(); ++i) {
+                const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                area += a.x() * b.y() - b.x() * a.y();
+            }
+            areas.append(area / 2);
+        }
+        QCOMPARE(areas.size(), 2);
+        QVERIFY2(areas[0] * areas[1] < 0, qPrintable(QStringLiteral("%1 %2").arg(areas[0]).arg(areas[1])));
+    }
+
+    // Left, centre and right put the start, middle or end of the line at x.
+    void textAlignment_data()
+    {
+        QTest::addColumn<QString>("align");
+        QTest::addColumn<double>("fromMiddle"); // of the line's width
+        QTest::newRow("left") << "left" << 0.5;
+        QTest::newRow("centre") << "centre" << 0.0;
+        QTest::newRow("right") << "right" << -0.5;
+    }
+    void textAlignment()
+    {
+        QFETCH(QString, align);
+        QFETCH(double, fromMiddle);
+        const auto movie = Read(SwfSource::Compile(QStringLiteral("stage 300 40\nshape t\n  fill #000000\n  font %1 20\n"
+                                                                  "  text %2 150 30 HIH\nend\nobject o t\n")
+                                                       .arg(kFonts + "DejaVuSans.ttf", align),
+                                                   "t.anim"));
+        const QImage image = RenderFrame(movie, 0);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const double width = right + 1 - left;
+        QVERIFY(width > 30);
+        QVERIFY2(std::abs((left + right + 1) / 2.0 - (150 + fromMiddle * width)) < 3,
+                 qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+    }
+
+    // Each eye movement: long enough to watch, the eyes moving a third of
+    // their 60 px width in its direction, the lids following a look up or
+    // down, the look held still to the end, and a caption that fits.
+    void shippedEyeMovements_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("right");  // -1, 0, 1: where the eyes go, as the viewer sees them
+        QTest::addColumn<int>("down");
+        QTest::newRow("rightup") << "rightup" << 1 << -1;
+        QTest::newRow("leftup") << "leftup" << -1 << -1;
+        QTest::newRow("right") << "right" << 1 << 0;
+        QTest::newRow("left") << "left" << -1 << 0;
+        QTest::newRow("leftdown") << "leftdown" << -1 << 1;
+        QTest::newRow("rightdown") << "rightdown" << 1 << 1;
+    }
+    void shippedEyeMovements()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, right);
+        QFETCH(int, down);
+        const auto movie = Read(SwfSource::CompileFile(QStringLiteral(ANIMATION_SOURCES "/%1.anim").arg(name)));
+        const double seconds = movie->FrameCount() / movie->frameRate;
+        QVERIFY2(seconds >= 4 && seconds <= 6, qPrintable(QString::number(seconds)));
+
+        Swf::Player start(movie), end(movie);
+        while (end.NextFrame(false)) {
+        }
+        const QList<quint16> pupils = CharactersOf(*movie, QColor(0x14, 0x0c, 0x0a));
+        const QList<quint16> lashes = CharactersOf(*movie, QColor(0x2a, 0x1c, 0x1a));
+        const QList<QTransform> pupilsFrom = Placed(start, pupils), pupilsTo = Placed(end, pupils);
+        QCOMPARE(pupilsFrom.size(), 2);
+        QCOMPARE(pupilsTo.size(), 2);
+        for (int eye = 0; eye < 2; ++eye) {
+            const QPointF moved = pupilsTo[eye].map(QPointF()) - pupilsFrom[eye].map(QPointF());
+            QVERIFY2(std::hypot(moved.x(), moved.y()) >= 20, qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
+            QCOMPARE(moved.x() > 5 ? 1 : moved.x() < -5 ? -1 : 0, right);
+            QCOMPARE(moved.y() > 5 ? 1 : moved.y() < -5 ? -1 : 0, down);
+        }
+        const QList<QTransform> lashesFrom = Placed(start, lashes), lashesTo = Placed(end, lashes);
+        QCOMPARE(lashesTo.size(), 2);
+        for (int eye = 0; eye < 2; ++eye) {
+            const double lift = lashesTo[eye].m22() / lashesFrom[eye].m22();
+            QCOMPARE(lift < 0.8 ? 1 : lift > 1.1 ? -1 : 0, down);
+        }
+
+        const QImage last = Render(end);
+        QCOMPARE(RenderFrame(movie, movie->FrameCount() - 1 - int(movie->frameRate)), last);
+        // The caption: its red headline, and nothing written to the sides' edges.
+        int red = 0;
+        for (int y = 48; y < last.height(); ++y) {
+            for (int x = 0; x < last.width(); ++x) {
+                const QColor c = last.pixelColor(x, y);
+                red += c.red() > 120 && c.green() < 70 && c.blue() < 70;
+            }
+        }
+        QVERIFY2(red > 150, qPrintable(QString::number(red)));
+        QVERIFY(Ink(last, QRect(10, 50, 217, 32)) > 600);
+        QCOMPARE(Ink(last, QRect(0, 50, 3, 32)), 0);
+        QCOMPARE(Ink(last, QRect(last.width() - 3, 50, 3, 32)), 0);
+    }
+
     void header_data()
     {
         QTest::addColumn<QString>("movie");
@@ -326,6 +567,19 @@ private slots:
                                               << "shape s\n  fill #123456\n  ellipse 0 0 -3 2\nend\n"
                                               << "parts.inc" << 3;
         QTest::newRow("missing include") << stage + "\ninclude nowhere.inc\n" << QString() << "main.anim" << 3;
+        const QString font = "  font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf 10\n";
+        QTest::newRow("text without a font") << stage + "shape s\n  fill #000000\n  text left 0 9 Ab\nend\n" << QString()
+                                             << "main.anim" << 4;
+        QTest::newRow("text without a fill") << stage + "shape s\n" + font + "  text left 0 9 Ab\nend\n" << QString()
+                                             << "main.anim" << 4;
+        QTest::newRow("no such alignment") << stage + "shape s\n  fill #000000\n" + font + "  text middle 0 9 Ab\nend\n"
+                                           << QString() << "main.anim" << 5;
+        QTest::newRow("a character the font lacks")
+            << stage + "shape s\n  fill #000000\n" + font + "  text left 0 9 A 中\nend\n" << QString() << "main.anim" << 5;
+        QTest::newRow("no such font") << stage + "shape s\n  fill #000000\n  font nowhere.ttf 10\nend\n" << QString()
+                                      << "main.anim" << 4;
+        QTest::newRow("not a font") << stage + "shape s\n  fill #000000\n  font parts.inc 10\n  text left 0 9 A\nend\n"
+                                    << "# nothing" << "main.anim" << 5;
     }
     void refusals()
     {
@@ -354,5 +608,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSwfGen)
+QTEST_MAIN(TestSwfGen)
 #include "tst_swfgen.moc"

@@ -3,6 +3,7 @@
 
 #include "swf_source.h"
 
+#include "glyph_outlines.h"
 #include "swfwriter/swf_writer.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace SwfSource {
 namespace {
@@ -51,6 +53,7 @@ struct Outline {
     QPointF start;
     QList<Segment> segments;
     bool closed = false;
+    bool hole = false; // a glyph's counter: its inside is left unfilled
 };
 
 struct Paint {
@@ -245,7 +248,8 @@ Drawing BuildShape(const ShapeDef &def)
             contour.line = line;
             if (filled) {
                 // The fill lies on the right of a clockwise run, on the left otherwise.
-                (SignedArea(outline) >= 0 ? contour.fill1 : contour.fill0) = fill;
+                // A hole has the fill on its outer side.
+                ((SignedArea(outline) >= 0) != outline.hole ? contour.fill1 : contour.fill0) = fill;
             }
             for (const Segment &segment : outline.segments)
                 contour.edges.append({segment.curved, ToTwips(segment.control), ToTwips(segment.anchor), true});
@@ -448,6 +452,8 @@ private:
     QList<Block> m_blocks;
     Paint m_fill;
     Stroke m_line;
+    QString m_fontFile;
+    double m_fontSize = 0;
 };
 
 double Number(const QString &token, const Where &where, const char *what)
@@ -640,7 +646,8 @@ void Compiler::Declare(const QString &name, const Where &where)
     if (!valid.match(name).hasMatch())
         Fail(where, QStringLiteral("\"%1\" is not a name (a letter, then letters, digits, _ or -)").arg(name));
     static const QStringList reserved{"stage", "rate", "background", "include", "shape", "group", "object", "set",
-                                      "key", "end", "fill", "line", "ellipse", "circle", "rect", "arc", "path"};
+                                      "key", "end", "fill", "line", "ellipse", "circle", "rect", "arc", "path",
+                                      "font", "text"};
     if (reserved.contains(name))
         Fail(where, QStringLiteral("\"%1\" is a word of the language").arg(name));
     if (m_names.contains(name))
@@ -824,13 +831,51 @@ void Compiler::ParseShapeLine(const QStringList &tokens, const Where &where)
         if (tokens.size() < 2)
             Fail(where, QStringLiteral("path takes path data"));
         primitive.outlines = ParsePath(QStringList(tokens.mid(1)).join(u' '), where);
+    } else if (word == u"font") {
+        if (tokens.size() != 3)
+            Fail(where, QStringLiteral("font takes a font file and a size in pixels"));
+        const QString file = QFileInfo(where.file).dir().filePath(tokens[1]);
+        if (!QFileInfo(file).isFile())
+            Fail(where, QStringLiteral("no font file %1").arg(file));
+        const double size = Number(tokens[2], where, "the font size");
+        if (size <= 0 || size > 400)
+            Fail(where, QStringLiteral("the font size must be above 0 and at most 400 pixels"));
+        m_fontFile = file;
+        m_fontSize = size;
+        return;
+    } else if (word == u"text") {
+        if (tokens.size() < 5)
+            Fail(where, QStringLiteral("text takes left, centre or right, x, y and the words"));
+        static const QStringList aligns{"left", "centre", "right"};
+        const qsizetype align = aligns.indexOf(tokens[1]);
+        if (align < 0)
+            Fail(where, QStringLiteral("\"%1\" is not an alignment (left, centre, right)").arg(tokens[1]));
+        if (m_fontFile.isEmpty())
+            Fail(where, QStringLiteral("text needs a font: set \"font\" first"));
+        if (m_fill.kind == Paint::kNone)
+            Fail(where, QStringLiteral("text is filled: set \"fill\" first"));
+        const double x = Number(tokens[2], where, "text"), y = Number(tokens[3], where, "text");
+        GlyphOutlines::Line line;
+        try {
+            line = GlyphOutlines::Outline(m_fontFile, m_fontSize, QStringList(tokens.mid(4)).join(u' '));
+        } catch (const std::runtime_error &error) {
+            Fail(where, QString::fromStdString(error.what()));
+        }
+        const QPointF origin(x - line.width * align / 2.0, y);
+        for (const GlyphOutlines::Contour &contour : line.contours) {
+            Outline outline{origin + contour.start, {}, true, contour.hole};
+            for (const GlyphOutlines::Segment &segment : contour.segments)
+                outline.segments.append({segment.curved, origin + segment.control, origin + segment.anchor});
+            primitive.outlines.append(outline);
+        }
+        primitive.line = {}; // glyphs are filled only
     } else if (word == u"end") {
         if (shape.primitives.isEmpty())
             Fail(m_blocks.last().where, QStringLiteral("the shape \"%1\" draws nothing").arg(shape.name));
         m_blocks.removeLast();
         return;
     } else {
-        Fail(where, QStringLiteral("\"%1\" does not belong in a shape (fill, line, ellipse, circle, rect, arc, path, end)")
+        Fail(where, QStringLiteral("\"%1\" does not belong in a shape (fill, line, font, ellipse, circle, rect, arc, path, text, end)")
                         .arg(word));
     }
     if (primitive.fill.kind == Paint::kNone && primitive.line.width <= 0)
@@ -893,6 +938,7 @@ void Compiler::ParseLine(const QStringList &tokens, const Where &where, int dept
         m_blocks.append({true, int(m_shapes.size() - 1), where});
         m_fill = {};
         m_line = {};
+        m_fontFile.clear();
     } else if (word == u"group" || word == u"object") {
         const bool object = word == u"object";
         if (tokens.size() < (object ? 3 : 2))

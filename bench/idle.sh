@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the program costs while a person reads: starts it under its own Xvfb
 # (1024 x 768), brings each page to the front as a person would, leaves it
-# alone, and prints per page the CPU over the quiet time and the resident
-# memory of the whole process tree (the program and any web engine
-# processes), against the goals. The articles page loads over HTTPS from a
+# alone, and prints per page the CPU over the quiet time, the resident
+# memory (sum of RSS, and of Pss, which counts a shared page once) of the
+# whole process tree (the program and any web engine processes) and its
+# process count, against the goals; the web pages are let go 30 s after
+# neither is in front. The articles page loads over HTTPS from a
 # local stand-in for the website (bench_local_site), set as the engine's proxy.
 #
 #   bench/idle.sh <build folder> [seconds per page, 10]
@@ -84,14 +86,39 @@ rss_kb() {
     done
     echo $sum
 }
+pss_kb() {
+    local sum=0 pid kb
+    for pid in $(tree); do
+        kb=$(awk '/^Pss:/ {print $2}' /proc/$pid/smaps_rollup 2>/dev/null) || continue
+        sum=$((sum + ${kb:-0}))
+    done
+    echo $sum
+}
+# The engine's page processes: it forks them from a helper of its own,
+# under the helper's command line, so they are the helpers' children.
+renderers() {
+    local n=0 pid ppid helpers=" "
+    for pid in $(tree); do
+        [ "$pid" = "$program_pid" ] && continue
+        { read -r _ _ _ ppid _ <"/proc/$pid/stat"; } 2>/dev/null || continue
+        [ "$ppid" = "$program_pid" ] && helpers+="$pid "
+    done
+    for pid in $(tree); do
+        { read -r _ _ _ ppid _ <"/proc/$pid/stat"; } 2>/dev/null || continue
+        [[ $helpers == *" $ppid "* ]] && n=$((n + 1))
+    done
+    echo $n
+}
 hz=$(getconf CLK_TCK)
 # A row: the page, the CPU of its ticks over the quiet time, the memory now.
 report() {
-    awk -v page="$1" -v ticks="$2" -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v n="$(tree | wc -w)" \
-        'BEGIN { printf "%-44s %8.2f %10.1f %6d\n", page, ticks * 100 / hz / s, kb / 1024, n }'
+    last_pss=$(pss_kb); last_procs=$(tree | wc -w); last_renderers=$(renderers)
+    awk -v page="$1" -v ticks="$2" -v hz="$hz" -v s="$seconds" -v kb="$(rss_kb)" -v pss="$last_pss" \
+        -v n="$last_procs" -v r="$last_renderers" \
+        'BEGIN { printf "%-44s %8.2f %10.1f %10.1f %6d %6d\n", page, ticks * 100 / hz / s, kb / 1024, pss / 1024, n, r }'
 }
 
-printf '%-44s %8s %10s %6s\n' "page (then idle ${seconds} s)" "CPU %" "RSS MB" "procs"
+printf '%-44s %8s %10s %10s %6s %6s\n' "page (then idle ${seconds} s)" "CPU %" "RSS MB" "Pss MB" "procs" "pages"
 step=0
 measure() {
     sleep "${2:-2}"   # what the step started settles first
@@ -129,14 +156,25 @@ tab $TAB_TESTS;      measure "Testy"
 tab $TAB_EYES;       measure "Ruchy oczu (no animation chosen)"
 tab $TAB_DICTIONARY; measure "Słownik"
 tab $TAB_LESSONS;    measure "Lekcje"
+before_pss=$last_pss; before_procs=$last_procs
 xdotool mousemove $((PX + 200)) $((PY + 300))
 for _ in $(seq 1 10); do xdotool click 5; done
 # At the end of the index's range lesson 35's entry stands at 1248 - 1111.
 click $((PX + 48 + 60)) $((PY + 1248 - 1111 + 8)); measure "web lesson (lesson 35)" 6
 click $((SX + 62 + 30)) $((SY + 5 + 9));           measure "Artykuły (local site)" 6
+shown_pss=$last_pss; shown_procs=$last_procs
 tab $TAB_LESSONS;    measure "Lekcje, after the web pages"
+sleep $((30 + 2 - seconds > 0 ? 30 + 2 - seconds : 0))
+measure "Lekcje, 30 s after leaving the web pages" 0
+after_pss=$last_pss; after_procs=$last_procs; after_renderers=$last_renderers
 tab $TAB_BODY;       measure "Mowa Ciała, after the web pages"
 tab $TAB_DICTIONARY; measure "Słownik, after the web pages"
 tab $TAB_EYES;       measure "Ruchy oczu, after the web pages"
 sweep "pointer over the tabs, after the web pages"
-echo "goals: CPU <= 0.5 % on every page; RSS <= 80 MB in one process until a web page is shown"
+awk -v b="$before_pss" -v bn="$before_procs" -v w="$shown_pss" -v wn="$shown_procs" -v a="$after_pss" -v an="$after_procs" \
+    -v ar="$after_renderers" 'BEGIN {
+    printf "web engine: Pss %.1f MB in %d processes before the first web page, %.1f MB in %d with one shown,\n", b / 1024, bn, w / 1024, wn
+    printf "  %.1f MB in %d 30 s after leaving them (%.2fx before), %d page processes\n", a / 1024, an, a / b, ar
+}'
+echo "goals: CPU <= 0.5 % on every page; RSS <= 80 MB in one process until a web page is shown;"
+echo "  30 s after the web pages no page process and Pss <= 2x that before the first"

@@ -14,6 +14,7 @@ target_include_directories(amorelle_autotests_root INTERFACE ${PROJECT_SOURCE_DI
 function(amorelle_library name)
     add_library(${name} STATIC ${ARGN})
     target_link_libraries(${name} PUBLIC amorelle_src_root)
+    amorelle_precompiled(${name} program)
 endfunction()
 
 # amorelle_tool_library(<name> <sources...>): a static library of the tools,
@@ -21,4 +22,5 @@ endfunction()
 function(amorelle_tool_library name)
     add_library(${name} STATIC ${ARGN})
     target_link_libraries(${name} PUBLIC amorelle_tools_root amorelle_src_root)
+    amorelle_precompiled(${name} program)
 endfunction()

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lays a fresh copy of the program's folders beside a test program, so that
 # a test starts from an intact installation whatever an earlier run did.
-#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...] -P CopyLayout.cmake
+# With PROGRAM, a copy of that test program too: one test program built
+# once runs from several such folders.
+#   cmake -DSOURCE=<program folder> -DTARGET=<test folder> -DFOLDERS=dat,images,... [-DFILES=a.so,...]
+#         [-DPROGRAM=<test program>] -P CopyLayout.cmake
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" FILES "${FILES}")
 foreach(folder IN LISTS FOLDERS)
@@ -14,3 +17,7 @@ endforeach()
 foreach(file IN LISTS FILES)
     file(COPY ${SOURCE}/${file} DESTINATION ${TARGET})
 endforeach()
+if(PROGRAM)
+    file(MAKE_DIRECTORY ${TARGET})
+    file(COPY ${PROGRAM} DESTINATION ${TARGET})
+endif()

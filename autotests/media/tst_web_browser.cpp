@@ -6,6 +6,7 @@
 #include "toolkit/containers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTcpServer>
@@ -14,7 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
-// Built three times: beside the web engine module, in a folder without it,
+// Run three times: beside the web engine module, in a folder without it,
 // and beside the module on a desktop with a window manager.
 class TestWebBrowser : public QObject
 {
@@ -287,6 +288,83 @@ private slots:
         };
         QTRY_COMPARE(focusName(), reached);
         QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+    }
+
+    // The engine's page processes under this one: the engine forks them
+    // from a helper of its own, under the helper's command line.
+    static int PageProcesses()
+    {
+        const QString self = QString::number(QCoreApplication::applicationPid());
+        int pages = 0;
+        for (const QString &pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QString parent = QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2).split(' ').value(1));
+            QFile parentStat("/proc/" + parent + "/stat");
+            if (!parentStat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray parentLine = parentStat.readAll();
+            const QString grandparent = QString::fromLatin1(parentLine.mid(parentLine.lastIndexOf(')') + 2).split(' ').value(1));
+            if (grandparent == self && line.contains("(QtWebEngineProc"))
+                ++pages;
+        }
+        return pages;
+    }
+
+    // Once neither view has been in front for the delay, both let their
+    // pages go, and the engine's page processes end; each page is loaded
+    // afresh when it comes to the front again. While one is in front, the
+    // other keeps its page.
+    void coveredPagesAreLetGo()
+    {
+        if (!EngineBeside())
+            QSKIP("no web engine module in this folder");
+        TCppWebBrowser::SetDiscardDelay(std::chrono::milliseconds(300));
+        requested.clear();
+        QWidget window;
+        window.resize(400, 300);
+        Toolkit::MakePageStack(&window);
+        auto *lessonPage = new TScrollBox(&window);
+        lessonPage->resize(400, 300);
+        auto *lesson = new TCppWebBrowser(lessonPage);
+        lesson->setGeometry(0, 50, 400, 250);
+        auto *articles = new TCppWebBrowser(&window);  // a page itself
+        articles->resize(400, 300);
+        auto *other = new TScrollBox(&window);
+        other->resize(400, 300);
+        lesson->Navigate(Address("/lesson"));
+        articles->Navigate(Address("/articles"));
+        lessonPage->BringToFront();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(lesson->RequestedUrl(), QUrl(Address("/lesson")));
+        QTRY_COMPARE(Note(lesson), QString());
+
+        articles->BringToFront();
+        QTRY_COMPARE(articles->RequestedUrl(), QUrl(Address("/articles")));
+        QTRY_COMPARE(Note(articles), QString());
+        QVERIFY(PageProcesses() > 0);
+        QTest::qWait(900);
+        QCOMPARE(lesson->RequestedUrl(), QUrl(Address("/lesson")));
+
+        other->BringToFront();
+        QTRY_COMPARE(lesson->RequestedUrl(), QUrl());
+        QCOMPARE(articles->RequestedUrl(), QUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(PageProcesses(), 0, 10000);
+
+        requested.clear();
+        lessonPage->BringToFront();
+        QTRY_COMPARE(lesson->RequestedUrl(), QUrl(Address("/lesson")));
+        QTRY_COMPARE(Note(lesson), QString());
+        QTRY_VERIFY(requested.contains("/lesson"));
+        QVERIFY(PageProcesses() > 0);
+        QCOMPARE(articles->RequestedUrl(), QUrl());
+        articles->BringToFront();
+        QTRY_COMPARE(articles->RequestedUrl(), QUrl(Address("/articles")));
+        QTRY_COMPARE(Note(articles), QString());
+        TCppWebBrowser::SetDiscardDelay(std::chrono::seconds(30));
     }
 
     void withoutTheModuleTheViewSaysSo()

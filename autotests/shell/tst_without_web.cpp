@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
-// Built twice: in a folder whose web engine module is taken away, and in one
+// Run twice: from a folder whose web engine module is taken away, and from one
 // whose qt.conf hides the QML parts of the engine from the module. Either
 // way the web pages say so in Polish and the rest of the course works.
 class TestWithoutWeb : public QObject
@@ -17,6 +17,12 @@ class TestWithoutWeb : public QObject
 private:
     TApplication *application = nullptr;
     MessageBoxRecorder stray;
+
+    // The folder without a qt.conf is the one whose module is taken away.
+    static bool WithoutModule()
+    {
+        return !QFile::exists(QCoreApplication::applicationDirPath() + "/qt.conf");
+    }
 
     static QString Note(QWidget *browser)
     {
@@ -27,12 +33,10 @@ private:
 private slots:
     void initTestCase()
     {
-#ifdef AMORELLE_WITHOUT_WEB_MODULE
-        QVERIFY(QFile::remove(QCoreApplication::applicationDirPath() + "/amorelle2-web.so"));
-#else
-        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/amorelle2-web.so"));
-        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/qt.conf"));
-#endif
+        if (WithoutModule())
+            QVERIFY(QFile::remove(QCoreApplication::applicationDirPath() + "/amorelle2-web.so"));
+        else
+            QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/amorelle2-web.so"));
         application = StartTestApplication();
         OpenMainWindow(application);
     }
@@ -44,14 +48,15 @@ private slots:
 
     void webPagesSaySo()
     {
-#ifdef AMORELLE_WITHOUT_WEB_MODULE
-        const QString expected = "Nie można wyświetlić tej strony: brak modułu przeglądarki.";
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web views stay empty: "));
-#else
-        const QString expected = "Nie można wyświetlić tej strony: brak składników QML przeglądarki.";
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view cannot be made: .*QtWebEngine"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view cannot be made: .*QtWebEngine"));
-#endif
+        const QString expected = WithoutModule()
+                                     ? "Nie można wyświetlić tej strony: brak modułu przeglądarki."
+                                     : "Nie można wyświetlić tej strony: brak składników QML przeglądarki.";
+        if (WithoutModule()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web views stay empty: "));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view cannot be made: .*QtWebEngine"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The web view cannot be made: .*QtWebEngine"));
+        }
         QTest::mouseClick(Form1->Label1, Qt::LeftButton);
         QTest::mouseClick(Form1->Label61, Qt::LeftButton);  // "Lekcja 35"
         QCOMPARE(FrontPage(), Form1->ScrollBox10);

@@ -8,11 +8,26 @@
 #include "toolkit/focus.h"
 #include "toolkit/streams.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds g_discardDelay = 30s;
+QList<TCppWebBrowser *> g_browsers;
+QList<TCppWebBrowser *> g_withPage;   // those holding a page
+QPointer<QTimer> g_discardTimer;      // runs only while all of them are covered
+
+} // namespace
 
 TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     : ControlApi(parent)
@@ -20,9 +35,21 @@ TCppWebBrowser::TCppWebBrowser(QWidget *parent)
     // A page of the stack paints all of itself, as a web page does, so that
     // the page behind never shows through while the view waits.
     FillBackground(clWhite);
+    g_browsers.append(this);
 }
 
-TCppWebBrowser::~TCppWebBrowser() = default;
+TCppWebBrowser::~TCppWebBrowser()
+{
+    g_browsers.removeOne(this);
+    g_withPage.removeOne(this);
+    if (g_withPage.isEmpty() && g_discardTimer)
+        g_discardTimer->stop();
+}
+
+void TCppWebBrowser::SetDiscardDelay(std::chrono::milliseconds delay)
+{
+    g_discardDelay = delay;
+}
 
 QUrl TCppWebBrowser::UrlOf(const QString &address)
 {
@@ -90,6 +117,7 @@ void TCppWebBrowser::LoadPending()
             Toolkit::PlaceInTabOrder(m_view->Widget(), this);
             m_view->OnLoadEnded([this](bool loaded) { LoadEnded(loaded); });
             m_view->OnFocusLeaves([this](bool next) { FocusLeavesPage(next); });
+            g_withPage.append(this);
         } else {
             m_unavailable = true;
             ShowNote(engine ? QStringLiteral("Nie można wyświetlić tej strony: brak składników QML przeglądarki.")
@@ -143,6 +171,44 @@ void TCppWebBrowser::ShowNote(const QString &text)
     }
     m_note->setText(text);
     m_note->show();
+}
+
+void TCppWebBrowser::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (g_discardTimer)
+        g_discardTimer->stop();
+}
+
+void TCppWebBrowser::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimized window keeps its pages: only a covered page counts.
+    if (event->spontaneous() || !g_withPage.contains(this))
+        return;
+    if (std::any_of(g_browsers.cbegin(), g_browsers.cend(), [](const TCppWebBrowser *b) { return b->isVisible(); }))
+        return;
+    if (!g_discardTimer) {
+        g_discardTimer = new QTimer(QCoreApplication::instance());
+        g_discardTimer->setSingleShot(true);
+        connect(g_discardTimer, &QTimer::timeout, g_discardTimer, [] {
+            const QList<TCppWebBrowser *> covered = g_withPage;
+            for (TCppWebBrowser *browser : covered)
+                browser->DiscardPage();
+        });
+    }
+    g_discardTimer->start(g_discardDelay);
+}
+
+void TCppWebBrowser::DiscardPage()
+{
+    // Freeing the view ends its page's process; what was last asked for is
+    // loaded again when the view is next seen.
+    g_withPage.removeOne(this);
+    m_view.reset();
+    m_pageLoaded = false;
+    m_pending = m_loading;
+    ShowNote(QStringLiteral("Wczytywanie…"));
 }
 
 void TCppWebBrowser::resizeEvent(QResizeEvent *event)

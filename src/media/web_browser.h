@@ -7,6 +7,7 @@
 
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 class QLabel;
@@ -18,6 +19,9 @@ class WebEngineView;
 // the page once it is there, or a line saying which address could not be
 // loaded. Tab reaches the page where the view stands in the window's order,
 // goes through its links, and past the last one on to the next control.
+// Once no view with a page has been seen for a while (30 s), their pages are
+// let go, and with them the engine's page processes; a view seen again loads
+// its address afresh, at the top of the page.
 class TCppWebBrowser : public Toolkit::ControlApi<QWidget>
 {
     Q_OBJECT
@@ -41,11 +45,17 @@ public:
     bool LocalOnly() const { return m_localOnly; }
     void SetLocalOnly(bool localOnly);
 
+    // How long the pages stay once none is seen; for tests.
+    static void SetDiscardDelay(std::chrono::milliseconds delay);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void DiscardPage();
     void LoadPending();
     void LoadEnded(bool loaded);
     void UpdateView();

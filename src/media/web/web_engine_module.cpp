@@ -20,6 +20,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
@@ -121,6 +125,10 @@ public:
         else
             delete m_window;
         delete m_profile;
+#ifdef __GLIBC__
+        // The page's memory goes back to the system, not to the heap's free lists.
+        malloc_trim(0);
+#endif
     }
     bool Made() const { return m_root != nullptr; }
     QWidget *Widget() override { return m_container; }

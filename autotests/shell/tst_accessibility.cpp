@@ -242,6 +242,22 @@ private slots:
         QCOMPARE(int(choice->role()), int(QAccessible::RadioButton));
     }
 
+    // A field with a caption above it is read by its caption, unless it has
+    // a name of its own.
+    void labeledFieldsAreNamedByTheirCaptions()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->LabeledEdit1)->text(QAccessible::Name),
+                 QString("Wyszukaj"));
+        QWidget parent;
+        TLabeledEdit field(&parent);
+        field.SetEditLabelCaption("Szukaj");
+        field.SetEditLabelCaption("Znajdź");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name), QString("Znajdź"));
+        field.setAccessibleName("Hasło");
+        field.SetEditLabelCaption("Szukaj");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name), QString("Hasło"));
+    }
+
     void pressActsLikeAClick()
     {
         QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(Form1->Label15);

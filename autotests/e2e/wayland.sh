@@ -65,7 +65,8 @@ dbus-run-session -- bash -c '
         "$here/press_control.py" "O programie" || fail "toggle $toggle: the about hot spot was not found"
         sleep 1
         windows=$("$here/press_control.py" --windows | tr "\n" "/")
-        [ "$windows" = "Amorelle 2 Net/" ] || fail "toggle $toggle: the program shows the windows $windows, not the main window alone"
+        # A screen reader reads the window by the name it shows, not its caption.
+        [ "$windows" = "Amorelle 2/" ] || fail "toggle $toggle: the program shows the windows $windows, not the main window alone"
         links=$("$here/press_control.py" --extents "Strona główna" | wc -l)
         [ "$links" -eq 2 ] || fail "toggle $toggle: the about box does not show inside the main window ($links home page links show)"
     done

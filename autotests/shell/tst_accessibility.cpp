@@ -11,6 +11,8 @@
 
 namespace {
 
+const char *const Tabs[] = {"Label1", "Label2", "Label3", "Label15", "Label4", "Label5"};
+
 QWidget *FrontPage()
 {
     return qobject_cast<QWidget *>(Form1->ScrollBox6->children().last());
@@ -61,7 +63,7 @@ private slots:
         QTest::newRow("maximise") << "Label12" << "Maksymalizuj" << int(QAccessible::Button);
         QTest::newRow("close") << "Label13" << "Zamknij" << int(QAccessible::Button);
         QTest::newRow("home page") << "Label110" << "Strona główna" << int(QAccessible::Link);
-        QTest::newRow("tab") << "Label3" << "Mowa Ciała" << int(QAccessible::Button);
+        QTest::newRow("tab") << "Label3" << "Mowa Ciała" << int(QAccessible::PageTab);
         QTest::newRow("small button") << "Label140" << "Następne pytanie" << int(QAccessible::Button);
         QTest::newRow("lesson link") << "Label22" << "Lekcja 1 - Twoja postawa" << int(QAccessible::Link);
         QTest::newRow("reader link") << "Label79" << "następna" << int(QAccessible::Link);
@@ -88,7 +90,7 @@ private slots:
         QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
-    // Every control a person clicks is announced as a link or a button with a name.
+    // Every control a person clicks is announced as a link, a button or a tab with a name.
     void everyClickableLabelIsNamed()
     {
         int checked = 0;
@@ -97,7 +99,8 @@ private slots:
                 if (label->cursor().shape() != Qt::PointingHandCursor)
                     continue;
                 QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
-                QVERIFY2(face->role() == QAccessible::Link || face->role() == QAccessible::Button,
+                QVERIFY2(face->role() == QAccessible::Link || face->role() == QAccessible::Button
+                             || face->role() == QAccessible::PageTab,
                          qPrintable(label->objectName()));
                 QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(label->objectName()));
                 ++checked;
@@ -240,6 +243,104 @@ private slots:
         QAccessibleInterface *choice = QAccessible::queryAccessibleInterface(Form1->RadioButton2);
         QCOMPARE(choice->text(QAccessible::Name), QString("Spokojnie, patrząc w oczy"));
         QCOMPARE(int(choice->role()), int(QAccessible::RadioButton));
+    }
+
+    // The tab bar is a list of page tabs, of which the one that looks on
+    // is the current one.
+    void tabsAreAPageTabList_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Lekcje") << "Label1" << "Lekcje";
+        QTest::newRow("Zadania") << "Label2" << "Zadania";
+        QTest::newRow("Mowa Ciała") << "Label3" << "Mowa Ciała";
+        QTest::newRow("Testy") << "Label15" << "Testy";
+        QTest::newRow("Ruchy oczu") << "Label4" << "Ruchy oczu";
+        QTest::newRow("Słownik") << "Label5" << "Słownik";
+    }
+    void tabsAreAPageTabList()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, name);
+        auto *clicked = Form1->findChild<TLabel *>(tab);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(clicked);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(int(face->parent()->role()), int(QAccessible::PageTabList));
+        QCOMPARE(face->parent()->object(), Form1->ScrollBox14);
+        int selected = 0;
+        for (const char *each : Tabs) {
+            auto *label = Form1->findChild<TLabel *>(each);
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(label)->state();
+            QCOMPARE(int(QAccessible::queryAccessibleInterface(label)->role()), int(QAccessible::PageTab));
+            QVERIFY2(state.selectable, each);
+            QCOMPARE(bool(state.selected), label == clicked);
+            selected += state.selected ? 1 : 0;
+        }
+        QCOMPARE(selected, 1);
+        // The tabs are read in the order they stand in.
+        QAccessibleInterface *bar = face->parent();
+        QStringList order;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->role() == QAccessible::PageTab)
+                order << bar->child(i)->object()->objectName();
+            QCOMPARE(bar->indexOfChild(bar->child(i)), i);
+        }
+        QCOMPARE(order, (QStringList{std::begin(Tabs), std::end(Tabs)}));
+    }
+
+    // The window is read by the name it shows, not by its caption.
+    void windowIsReadByItsShownName()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Name), QString("Amorelle 2"));
+        QCOMPARE(Form1->windowTitle(), QString("Amorelle 2 Net"));
+    }
+
+    // A field with a caption above it is read by its caption, unless it has
+    // a name of its own.
+    void labeledFieldsAreNamedByTheirCaptions()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->LabeledEdit1)->text(QAccessible::Name),
+                 QString("Wyszukaj"));
+        QWidget parent;
+        TLabeledEdit field(&parent);
+        field.SetEditLabelCaption("Szukaj");
+        field.SetEditLabelCaption("Znajdź");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name), QString("Znajdź"));
+        field.setAccessibleName("Hasło");
+        field.SetEditLabelCaption("Szukaj");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name), QString("Hasło"));
+    }
+
+    // A screen reader goes through a page from its top down: its texts
+    // come in the order they stand, headings before what they head.
+    void pagesReadFromTheTopDown_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("lesson index") << "Label1"
+                                      << QStringList{"Wstęp", "Postawa", "Lekcja 1 - Twoja postawa",
+                                                     "Lekcja 2 - Uwodzenie to zabawa!"};
+        QTest::newRow("test list") << "Label15" << QStringList{"Sprawdź się!!", "Test 1", "Test 2", "Test 3", "Test 4"};
+    }
+    void pagesReadFromTheTopDown()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QStringList, texts);
+        QTest::mouseClick(Form1->findChild<TLabel *>(tab), Qt::LeftButton);
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(FrontPage());
+        QStringList read;
+        int top = -1;
+        for (int i = 0; i < page->childCount(); ++i) {
+            QAccessibleInterface *child = page->child(i);
+            const int y = static_cast<QWidget *>(child->object())->y();
+            QVERIFY2(y >= top, qPrintable(child->object()->objectName()));
+            top = y;
+            const QString name = child->text(QAccessible::Name).trimmed();
+            if (texts.contains(name))
+                read << name;
+        }
+        QCOMPARE(read, texts);
     }
 
     void pressActsLikeAClick()

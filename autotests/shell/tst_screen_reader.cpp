@@ -105,7 +105,13 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, page);
         QFETCH(QString, title);
-        Form1->findChild<TLabel *>(tab)->AccessiblePress();
+        auto *pressed = Form1->findChild<TLabel *>(tab);
+        pressed->AccessiblePress();
+        // The tab says it is the current one now.
+        QVERIFY(QAccessible::queryAccessibleInterface(pressed)->state().selected);
+        QVERIFY(std::any_of(s_heard.cbegin(), s_heard.cend(), [pressed](const Heard &heard) {
+            return heard.type == QAccessible::StateChanged && heard.object == pressed;
+        }));
         const QList<Heard> read = ReadOut();
         QVERIFY(!read.isEmpty());
         QCOMPARE(read.first().object, Form1->findChild<QWidget *>(page));

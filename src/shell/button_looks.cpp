@@ -45,10 +45,12 @@ void SetButtonLook(TImage *image, TLabel *label, int code)
     case 2:
         Load(image, "images/button_on.bmp");
         label->SetFontColor(clWhite);
+        label->SetSelected(true);  // the tab on is the current one
         break;
     case 3:
         Load(image, "images/button_off.bmp");
         label->SetFontColor(clBlack);
+        label->SetSelected(false);
         break;
     case 4:
         HoverLatch = false;

@@ -11,6 +11,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // What a person cannot see or use, no assistive technology may press.
@@ -19,14 +22,37 @@ bool Reachable(const QWidget *widget)
     return widget->isVisible() && widget->isEnabled();
 }
 
+// The controls a container holds, in the order they were stacked: the last
+// is on top.
+QWidgetList Stacked(const QWidget *container)
+{
+    QWidgetList widgets;
+    for (QObject *child : container->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow())
+            widgets << widget;
+    }
+    return widgets;
+}
+
 // The window, the stage and the pages hold controls stacked on one another:
 // the one at a point is the topmost that shows there, as the eye finds it.
+// A screen reader goes through them as the eye reads a page, from top to
+// bottom and left to right, whatever order they were stacked in; pages in
+// one place keep their stacking order.
 class ContainerInterface : public QAccessibleWidget
 {
 public:
     ContainerInterface(QWidget *widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (widget()->property("AccessibleRole").toString() == u"tablist")
+            return QAccessible::PageTabList;
+        return QAccessibleWidget::role();
     }
 
     // A page that a page in front covers is hidden, and off the screen.
@@ -37,14 +63,40 @@ public:
         return state;
     }
 
+    int childCount() const override { return int(Read().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QWidgetList children = Read();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(Read().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int i = childCount() - 1; i >= 0; --i) {
-            QAccessibleInterface *face = child(i);
+        const QWidgetList stacked = Stacked(widget());
+        for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(*it);
             if (face && face->isValid() && !face->state().invisible && face->rect().contains(x, y))
                 return face;
         }
         return nullptr;
+    }
+
+private:
+    QWidgetList Read() const
+    {
+        QWidgetList children = Stacked(widget());
+        std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return children;
     }
 };
 
@@ -63,7 +115,20 @@ public:
     QAccessible::Role role() const override
     {
         const QString role = label()->AccessibleRole();
-        return role == u"button" ? QAccessible::Button : role == u"link" ? QAccessible::Link : QAccessible::StaticText;
+        return role == u"button" ? QAccessible::Button
+               : role == u"link" ? QAccessible::Link
+               : role == u"tab"  ? QAccessible::PageTab
+                                 : QAccessible::StaticText;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (role() == QAccessible::PageTab) {
+            state.selectable = true;
+            state.selected = label()->Selected();
+        }
+        return state;
     }
 
     QString text(QAccessible::Text t) const override
@@ -213,6 +278,16 @@ void CaptionChanged(QLabel *label)
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+void SelectedChanged(QWidget *tab)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(tab, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace Toolkit

@@ -17,5 +17,7 @@ namespace Toolkit {
 void Announce(QWidget *widget);
 // A label's caption changed: a choice button named by it is renamed too.
 void CaptionChanged(QLabel *label);
+// A tab became the current one, or stopped being it.
+void SelectedChanged(QWidget *tab);
 
 } // namespace Toolkit

@@ -49,6 +49,9 @@ class TScrollBox : public Toolkit::ControlApi<QWidget>
     Q_PROPERTY(int VertRange READ VertRange WRITE SetVertRange)
     // Its children are pages, of which only the one in front shows.
     Q_PROPERTY(bool PageStack READ PageStack WRITE SetPageStack)
+    // "tablist" for the bar that holds a window's tabs, so that a screen
+    // reader announces it as such; empty for a plain pane.
+    Q_PROPERTY(QString AccessibleRole READ AccessibleRole WRITE SetAccessibleRole)
 public:
     explicit TScrollBox(QWidget *parent = nullptr);
 
@@ -61,6 +64,9 @@ public:
         if (stack)
             Toolkit::MakePageStack(this);
     }
+
+    QString AccessibleRole() const { return m_accessibleRole; }
+    void SetAccessibleRole(const QString &role) { m_accessibleRole = role; }
 
     int VertRange() const { return m_range; }
     void SetVertRange(int range);
@@ -87,4 +93,5 @@ private:
     int m_range = 0;
     int m_position = 0;
     QScrollBar *m_bar = nullptr;
+    QString m_accessibleRole;
 };

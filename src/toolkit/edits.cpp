@@ -62,6 +62,10 @@ TLabeledEdit::TLabeledEdit(QWidget *parent)
 
 void TLabeledEdit::SetEditLabelCaption(const QString &caption)
 {
+    // A screen reader says what the field is for as the eye reads it, from
+    // the caption above it, unless it has a name of its own.
+    if (accessibleName().isEmpty() || accessibleName() == m_label->text())
+        setAccessibleName(caption);
     m_label->setText(caption);
     m_label->adjustSize();
     PlaceLabel();

@@ -97,6 +97,14 @@ void TLabel::AccessiblePress()
     Press();
 }
 
+void TLabel::SetSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    Toolkit::SelectedChanged(this);
+}
+
 // TImage
 
 TImage::TImage(QWidget *parent)

@@ -17,8 +17,8 @@ class TLabel : public Toolkit::MouseControl<TLabel, QLabel>
 {
     Q_OBJECT
     Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
-    // "link" or "button" for a label that acts as one, so that a screen
-    // reader announces it as such; empty for plain text.
+    // "link", "button" or "tab" for a label that acts as one, so that a
+    // screen reader announces it as such; empty for plain text.
     Q_PROPERTY(QString AccessibleRole READ AccessibleRole WRITE SetAccessibleRole)
 public:
     explicit TLabel(QWidget *parent = nullptr);
@@ -37,6 +37,9 @@ public:
     void SetAccessibleRole(const QString &role);
     // What an assistive technology's press does: the same as a left click.
     void AccessiblePress();
+    // A tab's: it is the current one.
+    bool Selected() const { return m_selected; }
+    void SetSelected(bool selected);
     void SetWordWrap(bool wrap) { setWordWrap(wrap); }
     void SetHandCursor(bool hand);
 
@@ -54,6 +57,7 @@ protected:
 private:
     TColor m_fontColor = clWindowText;
     QString m_accessibleRole;
+    bool m_selected = false;
     TAlignment m_alignment = taLeftJustify;
     TTextLayout m_layout = tlTop;
 };

@@ -151,16 +151,23 @@ tab $TAB_BODY; shot 09-gallery
 tab_on 09-gallery $TAB_BODY "Mowa Ciała"
 click $((PX + 452 + 10)) $((PY + 305 + 6)); shot 10-gallery-2
 changed 09-gallery 10-gallery-2 "dalej in the gallery"
+strip_clear 09-gallery 1
 strip_clear 10-gallery-2 2
-# The drawings that were redrawn or moved clear of the links, one shot each.
-at=2; last=10-gallery-2
-for drawing in 7 10 14 20 27; do
-    while [ $at -lt $drawing ]; do click $((PX + 452 + 10)) $((PY + 305 + 6)); sleep 0.15; at=$((at + 1)); done
-    shot 10-gallery-$drawing
+# Every drawing, one shot each, for a person to look at on the montage.
+last=10-gallery-2
+for drawing in $(seq 3 27); do
+    click $((PX + 452 + 10)) $((PY + 305 + 6))
+    shot 10-gallery-$drawing 0.2
     changed $last 10-gallery-$drawing "dalej up to drawing $drawing"
     strip_clear 10-gallery-$drawing $drawing
     last=10-gallery-$drawing
 done
+# The pages cropped from the shots, numbered by drawing; made while the walk goes on.
+gallery_tiles=(-label 1 "$shots/09-gallery.png[506x469+$PX+$PY]")
+for drawing in $(seq 2 27); do gallery_tiles+=(-label $drawing "$shots/10-gallery-$drawing.png[506x469+$PX+$PY]"); done
+montage "${gallery_tiles[@]}" -tile 7x -geometry 253x235+6+6 -background '#c8c8c8' -pointsize 16 -depth 8 \
+    "$shots/montage-gallery.png" &
+montages=($!)
 
 tab $TAB_TESTS; shot 11-tests
 tab_on 11-tests $TAB_TESTS "Testy"
@@ -213,8 +220,39 @@ changed 15-dictionary 16-dictionary-search "the dictionary search"
 
 tab $TAB_EYES; shot 17-eyes
 tab_on 17-eyes $TAB_EYES "Ruchy oczu"
-click $((PX + 64 + 60)) $((PY + 224 + 8)); shot 18-eyes-playing 1.5
-changed 17-eyes 18-eyes-playing "an eye-movement animation"
+# Each of the six movies at its start, middle and end (they last about 4.6 s);
+# the next link is clicked as soon as the end is shot.
+PLAYER="237 82 $((PX + 221)) $((PY + 83))"
+# Shoots $1 once $2 seconds have passed since $clicked.
+shot_at() { sleep "$(awk -v c="$clicked" -v t="$2" -v n="$(date +%s.%N)" 'BEGIN { d = c + t - n; print (d > 0 ? d : 0) }')"; shot "$1" 0; }
+player_changed() {
+    local n
+    n=$(region_change 18b-movie-$1-start 18b-movie-$1-end $PLAYER)
+    [ "${n%%.*}" -gt 200 ] || fail "eye movement $1: the player changed only $n pixels from start to end"
+}
+movie_tiles=()
+movie=0
+for link_y in 224 248 296 320 344 368; do
+    movie=$((movie + 1))
+    click $((PX + 64 + 60)) $((PY + link_y + 8))
+    clicked=$(date +%s.%N)
+    shot_at 18b-movie-$movie-start 0.2
+    # The movie before is checked while this one plays.
+    [ $movie -eq 1 ] || player_changed $((movie - 1))
+    if [ $movie -eq 1 ]; then
+        shot_at 18-eyes-playing 1.5
+        changed 17-eyes 18-eyes-playing "an eye-movement animation"
+    fi
+    shot_at 18b-movie-$movie-middle 2.3
+    shot_at 18b-movie-$movie-end 5
+    for moment in start middle end; do
+        movie_tiles+=(-label "$movie $moment" "$shots/18b-movie-$movie-$moment.png[237x82+$((PX + 221))+$((PY + 83))]")
+    done
+done
+player_changed $movie
+montage "${movie_tiles[@]}" -tile 3x -geometry 474x164+6+6 -background '#c8c8c8' -pointsize 16 -depth 8 \
+    "$shots/montage-movies.png" &
+montages+=($!)
 
 click $((SX + 128 + 40)) $((SY + 4 + 9)); shot 19-about
 read -r r g b <<<"$(pixel 19-about 512 $((384 + 149 - 15)))"
@@ -250,5 +288,6 @@ else
     [ $status -eq 0 ] || fail "the program ended with status $status"
 fi
 
+for montage in "${montages[@]}"; do wait "$montage" || fail "a montage of the screenshots was not made"; done
 echo "screenshots: $shots"
 [ $failures -eq 0 ]

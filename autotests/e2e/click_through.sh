@@ -221,7 +221,7 @@ changed 15-dictionary 16-dictionary-search "the dictionary search"
 tab $TAB_EYES; shot 17-eyes
 tab_on 17-eyes $TAB_EYES "Ruchy oczu"
 # Each of the six movies at its start, middle and end (they last about 4.6 s);
-# the next link is clicked as soon as the end is shot.
+# the next link is clicked as soon as the end is shot and checked.
 PLAYER="237 82 $((PX + 221)) $((PY + 83))"
 # Shoots $1 once $2 seconds have passed since $clicked.
 shot_at() { sleep "$(awk -v c="$clicked" -v t="$2" -v n="$(date +%s.%N)" 'BEGIN { d = c + t - n; print (d > 0 ? d : 0) }')"; shot "$1" 0; }
@@ -237,19 +237,18 @@ for link_y in 224 248 296 320 344 368; do
     click $((PX + 64 + 60)) $((PY + link_y + 8))
     clicked=$(date +%s.%N)
     shot_at 18b-movie-$movie-start 0.2
-    # The movie before is checked while this one plays.
-    [ $movie -eq 1 ] || player_changed $((movie - 1))
+    # Half way through the look, which takes 0.6 to 1 s; held after it.
+    shot_at 18b-movie-$movie-middle 0.8
     if [ $movie -eq 1 ]; then
         shot_at 18-eyes-playing 1.5
         changed 17-eyes 18-eyes-playing "an eye-movement animation"
     fi
-    shot_at 18b-movie-$movie-middle 2.3
     shot_at 18b-movie-$movie-end 5
+    player_changed $movie
     for moment in start middle end; do
         movie_tiles+=(-label "$movie $moment" "$shots/18b-movie-$movie-$moment.png[237x82+$((PX + 221))+$((PY + 83))]")
     done
 done
-player_changed $movie
 montage "${movie_tiles[@]}" -tile 3x -geometry 474x164+6+6 -background '#c8c8c8' -pointsize 16 -depth 8 \
     "$shots/montage-movies.png" &
 montages+=($!)

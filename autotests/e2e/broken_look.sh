@@ -33,12 +33,8 @@ walk() {
     : >"$app/images/button_off.bmp"
     local wm=""
     if [ "$manager" = openbox ]; then
-        openbox --sm-disable >"$shots/openbox.log" 2>&1 &
-        wm=$!
-        for _ in $(seq 1 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.1
-        done
+        start_window_manager openbox --sm-disable
+        wm=$window_manager_pid
     fi
     "$app/amorelle2" 2>"$shots/program-$manager.log" &
     pid=$!

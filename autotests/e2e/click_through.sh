@@ -17,15 +17,10 @@ shots=$2
 source "$(dirname "$0")/x_server.sh"
 window_manager=${WINDOW_MANAGER:-openbox}
 if [ "$window_manager" != none ]; then
-    command -v "$window_manager" >/dev/null || { echo "FAIL: $window_manager is missing"; exit 1; }
     case $window_manager in
-        openbox) openbox --sm-disable >"$shots/wm.log" 2>&1 & ;;
-        *) "$window_manager" >"$shots/wm.log" 2>&1 & ;;
+        openbox) start_window_manager openbox --sm-disable ;;
+        *) start_window_manager "$window_manager" ;;
     esac
-    for _ in $(seq 1 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
 fi
 mkdir -p "$work/bin"
 opened="$work/opened.txt"

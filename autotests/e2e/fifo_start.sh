@@ -13,11 +13,7 @@ set -euo pipefail
 folder=$1
 shots=$2
 source "$(dirname "$0")/x_server.sh"
-openbox --sm-disable >"$shots/openbox.log" 2>&1 &
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager openbox --sm-disable
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

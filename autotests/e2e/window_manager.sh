@@ -25,14 +25,9 @@ case $manager in
     fluxbox) manager_command=(fluxbox) ;;
     *) echo "FAIL: unknown window manager $manager"; exit 1 ;;
 esac
-command -v "${manager_command[0]}" >/dev/null || { echo "FAIL: $manager is missing"; exit 1; }
-"${manager_command[@]}" >"$shots/$manager.log" 2>&1 &
-manager_pid=$!
+start_window_manager "${manager_command[@]}"
+manager_pid=$window_manager_pid
 trap 'kill $manager_pid $xvfb 2>/dev/null; wait $manager_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

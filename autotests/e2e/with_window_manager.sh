@@ -11,10 +11,5 @@ shots=${1:?usage: with_window_manager.sh <log folder> <command> [arguments]}
 shift
 [ $# -gt 0 ] || { echo "FAIL: no command to run"; exit 1; }
 source "$(dirname "$0")/x_server.sh"
-command -v openbox >/dev/null || { echo "FAIL: openbox is missing"; exit 1; }
-openbox --sm-disable >"$shots/openbox.log" 2>&1 &
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager openbox --sm-disable
 "$@"

@@ -24,3 +24,16 @@ unset QT_QPA_PLATFORM
 # unloaded at run time and its allocations cannot be told apart at exit;
 # the headless tests check our code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Starts a window manager on the server (the command and its arguments) and
+# waits until it has taken the screen; its process is $window_manager_pid,
+# and its messages go to $shots/<name>.log. It ends with the server.
+start_window_manager() {
+    command -v "$1" >/dev/null || { echo "FAIL: $1 is missing"; exit 1; }
+    "$@" >"$shots/$(basename "$1").log" 2>&1 &
+    window_manager_pid=$!
+    for _ in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+}
